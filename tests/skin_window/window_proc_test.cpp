@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "drawing/native_object.h"
 #include "skin/controls/edit.h"
 #include "skin/handed_out.h"
 #include "skin/gdi_handles.h"
@@ -605,6 +606,43 @@ TEST_F(SkinWindowTest, AWindowMadeSmallerShowsANewRenderingUnasked) {
         EXPECT_EQ(CompareWithFreshRendering(w).screen, "");
         ExpectFrameFitsTheWindow(w);
     }
+}
+
+// Every GDI object and DC a rendering at a new size makes is given back by
+// the next one: the engine's counts stay where they were across many real
+// resizes, each rendered at its new size by the paint it brings. The real
+// handle table cannot be read under Wine (GetGuiResources answers 0): the
+// renderings given up are looked up in it one by one instead.
+TEST_F(SkinWindowTest, NothingGrowsAcrossSizeChanges) {
+    HWND w = Skinned();
+    auto resize = [&](int i) {
+        const int width = 520 + i % 7 * 23, height = 380 + i % 5 * 17;
+        SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        DispatchPending();
+        BITMAP b{};
+        ASSERT_EQ(GetObjectA(RenderingBitmap(w), sizeof b, &b), static_cast<int>(sizeof b));
+        ASSERT_EQ(b.bmWidth, width) << "rendered at the new size";
+        ASSERT_EQ(b.bmHeight, height);
+    };
+    resize(0);
+    struct Counts {
+        int objects = skin::LiveGdiCount(skin::GdiKind::Object);
+        int memoryDcs = skin::LiveGdiCount(skin::GdiKind::MemoryDc);
+        int windowDcs = skin::LiveGdiCount(skin::GdiKind::WindowDc);
+        int gdiplus = drw::LiveObjectCount();
+    };
+    const Counts before;
+    std::vector<HGDIOBJ> givenUp;
+    for (int i = 1; i <= 40; ++i) {
+        givenUp.push_back(RenderingBitmap(w));
+        resize(i);
+    }
+    const Counts after;
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.memoryDcs, before.memoryDcs);
+    EXPECT_EQ(after.windowDcs, before.windowDcs);
+    EXPECT_EQ(after.gdiplus, before.gdiplus);
+    for (HGDIOBJ rendering : givenUp) EXPECT_EQ(GetObjectType(rendering), 0u);
 }
 
 // The process's first size message keeps the rendering that came with the
