@@ -291,6 +291,9 @@ void SkinEngine::PaintCaption(int record, drw::GraphicsObject* graphics,
     if (!SkinWindowTable.Contains(record)) return;
     const SkinWindowRecord& r = SkinWindowTable[record];
     if (!r.WindowCacheDc) return;  // nothing rendered yet
+    // Without a caption there is no title to show, nor a clean caption layer
+    // to wipe an earlier one with: a title drawn anyway would pile up.
+    if (r.CaptionOn == 0) return;
     const HWND window = r.Window;
     const HDC cache = r.WindowCacheDc;
     const int b = FrameBorderWidth;

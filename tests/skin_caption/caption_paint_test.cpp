@@ -2,6 +2,7 @@
 // repeated painting, the hover fade driven through the window procedure, and
 // the objects every painting gives back.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "drawing/drawing.h"
@@ -35,6 +36,22 @@ protected:
         const skin::CaptionButton& b = r.CaptionButtons[button];
         return Grab(r.WindowCacheDc, static_cast<int>(b.Rect.x) - 2, 0, b.Width + 4,
                     r.CaptionHeight);
+    }
+    // Where the screen differs from a picture of the whole window, over the
+    // window's shape (outside it the screen shows no pixel of the window).
+    std::string ScreenDifference(int record, const Pixels& expected) {
+        const HWND window = SkinWindowTable[record].Window;
+        HDC dc = GetDC(window);
+        Pixels screen = Grab(dc, 0, 0, expected.width, expected.height);
+        ReleaseDC(window, dc);
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(window, shape);
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                if (!PtInRegion(shape, x, y))
+                    screen.argb[static_cast<size_t>(y) * screen.width + x] = expected.At(x, y);
+        DeleteObject(shape);
+        return Difference(screen, expected);
     }
     // Near-white pixels in the title's layout rectangle.
     int WhitePixelsInTitle(int record) {
@@ -285,6 +302,30 @@ TEST_F(CaptionPaintTest, ATitleReadThatDestroysAWindowPaintsOnlyWithTheOwnRecord
     ASSERT_FALSE(IsWindow(painted));
     ASSERT_EQ(skin::FindWindowRecord(last), 1);
     EXPECT_EQ(Difference(GrabCache(1), lastBefore), "");
+}
+
+// Without a caption there is no title to draw: a style change, however often
+// it comes, leaves the window as it was, in the cache and on the screen. The
+// style is kept for the caption's next rendering.
+TEST_F(CaptionPaintTest, WithTheCaptionOffAStyleChangeDrawsNothing) {
+    skin::GlobalPictureColor = RGB(20, 30, 60);
+    HWND window = MakeWindow(kMainWidth, kMainHeight, kMinMax, "拼音批量改名工具");
+    const int record = Attach(window, 0);
+    Engine->RenderWindow(record, 1);
+    const Pixels before = GrabCache(record);
+    ASSERT_EQ(ScreenDifference(record, before), "") << "the rendering is on the screen";
+    for (int calls : {1, 20}) {
+        SCOPED_TRACE(std::to_string(calls) + " calls");
+        for (int n = 0; n < calls; ++n)
+            ASSERT_TRUE(Engine->SetCaptionTextStyle(window, {}, {}, RGB(255, 0, 0)));
+        EXPECT_EQ(Difference(GrabCache(record), before), "");
+        EXPECT_EQ(ScreenDifference(record, before), "");
+    }
+
+    SkinWindowTable[record].CaptionOn = 1;
+    Engine->RenderWindow(record, 0);
+    const Pixels title = Grab(SkinWindowTable[record].WindowCacheDc, 29, 8, 250, 16);
+    EXPECT_GT(PixelsNear(title, RGB(255, 0, 0)), 40) << "the title in the colour given";
 }
 
 // In a window too narrow for a title the layout width would be negative:
