@@ -113,6 +113,66 @@ TEST_F(CaptionPaintTest, PaintingAgainChangesNothing) {
     }
 }
 
+// One button repainted alone keeps to its own columns, from the one left of
+// its glyph (its gloss and left separator) to the glyph's right edge, where
+// the next button's gloss begins, and puts on the screen all it changed in
+// the cache. Painted plain (also after a highlight or a press) it leaves
+// cache and screen as the full rendering made them; highlighted, they differ
+// from that rendering only inside the button.
+TEST_F(CaptionPaintTest, AButtonRepaintedAloneKeepsToItsOwnColumns) {
+    const int record = MainWindow();
+    const skin::SkinWindowRecord& r = SkinWindowTable[record];
+    const Pixels fresh = GrabCache(record);
+    ASSERT_EQ(ScreenDifference(record, fresh), "") << "the rendering is on the screen";
+    struct Case {
+        const char* name;
+        std::function<void(int)> paint;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"plain", [&](int b) { Engine->PaintCaptionButton(record, b); }, true},
+        {"hot at 30", [&](int b) { Engine->PaintCaptionButton(record, b, nullptr, false, 30); },
+         false},
+        {"hot at 240", [&](int b) { Engine->PaintCaptionButton(record, b, nullptr, false, 240); },
+         false},
+        {"hot, then plain",
+         [&](int b) {
+             Engine->PaintCaptionButton(record, b, nullptr, false, 150);
+             Engine->PaintCaptionButton(record, b);
+         },
+         true},
+        {"pressed, then plain",
+         [&](int b) {
+             Engine->PaintCaptionButton(record, b, nullptr, true);
+             Engine->PaintCaptionButton(record, b);
+         },
+         true},
+    };
+    for (int button = 1; button <= r.CaptionButtons.Count(); ++button)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", button " + std::to_string(button));
+            Engine->RenderWindow(record, 1);
+            c.paint(button);
+            const Pixels cache = GrabCache(record);
+            EXPECT_EQ(ScreenDifference(record, cache), "") << "the screen shows the cache";
+            if (c.plain) {
+                EXPECT_EQ(Difference(cache, fresh), "");
+                continue;
+            }
+            // Outside the button's own columns and rows nothing changed.
+            const skin::CaptionButton& b = r.CaptionButtons[button];
+            const int x = static_cast<int>(b.Rect.x) - 1, y = static_cast<int>(b.Rect.y);
+            Pixels outside = cache;
+            for (int row = y; row <= y + b.Height; ++row)
+                for (int column = x - 1; column < x + b.Width; ++column) {
+                    const size_t i = static_cast<size_t>(row) * cache.width + column;
+                    outside.argb[i] = fresh.argb[i];
+                }
+            EXPECT_NE(Difference(cache, fresh), "") << "the highlight shows";
+            EXPECT_EQ(Difference(outside, fresh), "");
+        }
+}
+
 TEST_F(CaptionPaintTest, HighlightAtAlphaZeroIsTheCleanLayer) {
     const int record = MainWindow();
     const skin::SkinWindowRecord& r = SkinWindowTable[record];
@@ -122,8 +182,10 @@ TEST_F(CaptionPaintTest, HighlightAtAlphaZeroIsTheCleanLayer) {
         g.FromHdc(r.WindowCacheDc);
         Engine->PaintCaptionButtonHighlight(g, record, 2, 0);
     }
+    // Over the button's own columns, from the one left of its glyph to the
+    // glyph's right edge (the next button's gloss begins after it).
     const int x = static_cast<int>(r.CaptionButtons[2].Rect.x) - 2;
-    EXPECT_TRUE(Grab(r.WindowCacheDc, x, 1, 28, 19) == Grab(r.CaptionCacheDc, x, 1, 28, 19));
+    EXPECT_TRUE(Grab(r.WindowCacheDc, x, 1, 27, 19) == Grab(r.CaptionCacheDc, x, 1, 27, 19));
 }
 
 TEST_F(CaptionPaintTest, LooksOfTheButtons) {
