@@ -257,6 +257,7 @@ void SkinEngine::PaintCaptionButton(int record, int button, drw::GraphicsObject*
     if (!ValidButton(record, button)) return;
     const SkinWindowRecord& r = SkinWindowTable[record];
     if (!r.WindowCacheDc) return;  // nothing rendered yet
+    if (r.CaptionOn == 0) return;   // no caption, so no button shows
     const CaptionButton& b = r.CaptionButtons[button];
     const GlyphBox box = GlyphBoxOf(r, b);
     const HWND window = r.Window;

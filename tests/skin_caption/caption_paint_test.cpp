@@ -366,10 +366,11 @@ TEST_F(CaptionPaintTest, ATitleReadThatDestroysAWindowPaintsOnlyWithTheOwnRecord
     EXPECT_EQ(Difference(GrabCache(1), lastBefore), "");
 }
 
-// Without a caption there is no title to draw: a style change, however often
-// it comes, leaves the window as it was, in the cache and on the screen. The
-// style is kept for the caption's next rendering.
-TEST_F(CaptionPaintTest, WithTheCaptionOffAStyleChangeDrawsNothing) {
+// Without a caption there is no title or caption button to draw: a style
+// change, however often it comes, or new button images leave the window as it
+// was, in the cache and on the screen. The style is kept for the caption's
+// next rendering.
+TEST_F(CaptionPaintTest, WithTheCaptionOffACaptionChangeDrawsNothing) {
     skin::GlobalPictureColor = RGB(20, 30, 60);
     HWND window = MakeWindow(kMainWidth, kMainHeight, kMinMax, "拼音批量改名工具");
     const int record = Attach(window, 0);
@@ -383,6 +384,10 @@ TEST_F(CaptionPaintTest, WithTheCaptionOffAStyleChangeDrawsNothing) {
         EXPECT_EQ(Difference(GrabCache(record), before), "");
         EXPECT_EQ(ScreenDifference(record, before), "");
     }
+    // Nor are caption buttons drawn there when their images change.
+    ASSERT_TRUE(Engine->SetSystemButtonImages(window));
+    EXPECT_EQ(Difference(GrabCache(record), before), "") << "button images";
+    EXPECT_EQ(ScreenDifference(record, before), "") << "button images";
 
     SkinWindowTable[record].CaptionOn = 1;
     Engine->RenderWindow(record, 0);
