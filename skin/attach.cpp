@@ -188,7 +188,9 @@ void SkinEngine::AttachSkin(HWND window, std::optional<int> captionHeight,
     AttachListControls(index, window);
     AttachUpDowns(index, window);
     AttachHeaders(index, window);
-    SkinWindowTable[index].RenderNeeded = 1;
+    // A window attached while it shows gets its first rendering from the
+    // paint asked for here; a hidden one from its showing.
+    AskForRendering(SkinWindowTable[index]);
 
     // The properties go on before the procedure is swapped, so the first
     // message that reaches the engine's procedure already finds them.

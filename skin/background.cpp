@@ -176,8 +176,7 @@ int SkinEngine::SetWindowBackground(HWND window, const rt::ByteString& picture,
     if (mode) r.PictureMode = *mode;
     r.PictureColor = AverageImageColor(picture, kColorSamples);
     r.Picture = PictureForMode(r.PictureMode, picture, r.PictureColor);
-    r.RenderNeeded = 1;
-    InvalidateRect(window, nullptr, FALSE);
+    AskForRendering(r);
     return 1;
 }
 

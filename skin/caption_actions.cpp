@@ -128,7 +128,8 @@ void SkinEngine::OnCaptionButtonClick(int record, int button) {
         SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case MaximizeRestore:
-        r.RenderNeeded = 1;
+        // The glyph changes even when the window's size does not.
+        AskForRendering(r);
         if (r.Maximized != 0) {
             r.Minimized = 0;
             r.Maximized = 0;

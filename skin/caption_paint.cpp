@@ -36,6 +36,28 @@ GlyphBox GlyphBoxOf(const SkinWindowRecord& r, const CaptionButton& b) {
                     b.Height};
 }
 
+// What a repaint of one button alone restores, draws in and copies to the
+// window: from one column left of the glyph (its gloss and its left
+// separator) to the glyph's right edge, and one row below it. The next
+// button's gloss and separator begin in the column after it, so a repaint
+// that reached further would wipe them or ink them a second time.
+RECT ButtonArea(int x, int y, int w, int h) { return RECT{x - 1, y, x + w, y + h + 1}; }
+
+// Confines what is drawn on a surface to a rectangle for as long as it lives.
+class ClipTo {
+public:
+    ClipTo(drw::GraphicsObject& g, const RECT& r) : g_(g), state_(g.SaveGraphics()) {
+        g.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top, kCombineIntersect);
+    }
+    ClipTo(const ClipTo&) = delete;
+    ClipTo& operator=(const ClipTo&) = delete;
+    ~ClipTo() { g_.RestoreGraphics(state_); }
+
+private:
+    drw::GraphicsObject& g_;
+    unsigned state_;
+};
+
 // The restore glyph replaces the maximize glyph while the window is maximized.
 const rt::ByteString& GlyphOf(const SkinWindowRecord& r, const CaptionButton& b) {
     return b.Kind == 1 && r.Maximized ? b.SecondImage : b.Image;
@@ -195,9 +217,11 @@ void SkinEngine::PaintCaptionButtonHighlight(drw::GraphicsObject& g, int record,
     const int w = b.Width, h = b.Height;
 
     Flush(g);
-    RestoreCaptionCache(record, RECT{x - 1, y, x + w + 1, y + h + 1});
+    const RECT area = ButtonArea(x, y, w, h);
+    RestoreCaptionCache(record, area);
     // At alpha 0 every layer below is fully transparent: the restore is all.
     if (alpha == 0) return;
+    const ClipTo clip(g, area);
 
     const bool close = b.Kind == 0;
     drw::PathObject shadow;
@@ -233,6 +257,7 @@ void SkinEngine::PaintCaptionButton(int record, int button, drw::GraphicsObject*
     if (!ValidButton(record, button)) return;
     const SkinWindowRecord& r = SkinWindowTable[record];
     if (!r.WindowCacheDc) return;  // nothing rendered yet
+    if (r.CaptionOn == 0) return;   // no caption, so no button shows
     const CaptionButton& b = r.CaptionButtons[button];
     const GlyphBox box = GlyphBoxOf(r, b);
     const HWND window = r.Window;
@@ -269,20 +294,26 @@ void SkinEngine::PaintCaptionButton(int record, int button, drw::GraphicsObject*
         own.SetSmoothingMode(kSmoothingAntiAlias);
         g = &own;
     }
-    PaintCaptionButtonHighlight(*g, record, button, alpha.value_or(0));
+    const RECT area = ButtonArea(box.x, box.y, box.w, box.h);
+    {
+        // The separator left of the next button is that button's to draw.
+        const ClipTo clip(*g, area);
+        PaintCaptionButtonHighlight(*g, record, button, alpha.value_or(0));
 
-    drw::PathObject gloss;
-    gloss.Create();
-    gloss.AddRectangle(static_cast<float>(box.x - 1), static_cast<float>(box.y),
-                       static_cast<float>(box.w + 1), static_cast<float>(box.h - 1));
-    FillDown(*g, gloss, box.x, box.y, box.h, ColorRefToArgb(kWhite, 50), 0x00000000);
-    DrawGlyph(*g, GlyphOf(r, b), box.x, box.y, box.w, box.h);
-    PaintCaptionSeparators(record, button, *g);
+        drw::PathObject gloss;
+        gloss.Create();
+        gloss.AddRectangle(static_cast<float>(box.x - 1), static_cast<float>(box.y),
+                           static_cast<float>(box.w + 1), static_cast<float>(box.h - 1));
+        FillDown(*g, gloss, box.x, box.y, box.h, ColorRefToArgb(kWhite, 50), 0x00000000);
+        DrawGlyph(*g, GlyphOf(r, b), box.x, box.y, box.w, box.h);
+        PaintCaptionSeparators(record, button, *g);
+    }
 
     if (!graphics) {
         own.Delete();
         WindowDc screen(window);
-        BlitToWindow(screen, cache, box.x, box.y, box.w, box.h);
+        BlitToWindow(screen, cache, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top);
     }
 }
 
@@ -291,6 +322,9 @@ void SkinEngine::PaintCaption(int record, drw::GraphicsObject* graphics,
     if (!SkinWindowTable.Contains(record)) return;
     const SkinWindowRecord& r = SkinWindowTable[record];
     if (!r.WindowCacheDc) return;  // nothing rendered yet
+    // Without a caption there is no title to show, nor a clean caption layer
+    // to wipe an earlier one with: a title drawn anyway would pile up.
+    if (r.CaptionOn == 0) return;
     const HWND window = r.Window;
     const HDC cache = r.WindowCacheDc;
     const int b = FrameBorderWidth;
@@ -330,16 +364,13 @@ void SkinEngine::PaintCaption(int record, drw::GraphicsObject* graphics,
         // The title stays out of the strip: the buttons are drawn over it
         // only by a full rendering, and a title painted alone would leave
         // ink under them that no restore of its own area takes away.
-        const unsigned state = g->SaveGraphics();
-        g->SetClipRectI(ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top,
-                        kCombineIntersect);
+        const ClipTo clip(*g, ink);
         DrawHaloText(*g, text,
                      MakeRectF(static_cast<float>(layout.left), static_cast<float>(layout.top),
                                static_cast<float>(layout.right - layout.left),
                                static_cast<float>(layout.bottom - layout.top)),
                      now.TitleColor, now.TitleHaloColor, kHaloOffset, now.TitleFontName,
                      now.TitleBold != 0 ? 1 : 0, now.TitleFontSize);
-        g->RestoreGraphics(state);
     }
 
     if (!graphics) {

@@ -63,8 +63,9 @@ void SkinEngine::CaptionMouseDown(int record, LPARAM lParam, const RECT& client)
         return;
     }
     if (const SizingZone* zone = ZoneAt(client, lParam, FrameBorderWidth)) {
-        // The loop resizes the window; its next paint renders it anew.
-        r.RenderNeeded = 1;
+        // The loop resizes the window (or, let go at once, leaves it as it
+        // was); its next paint renders it anew.
+        AskForRendering(r);
         SetCursor(LoadCursorA(nullptr, zone->Cursor));
         SendMessageA(window, WM_SYSCOMMAND, zone->Command, 0);
         return;

@@ -32,12 +32,17 @@ HRGN MakeWindowShape(int w, int h) {
     return CreateRoundRectRgn(0, 0, w + 1, h + 1, kRegionCorner, kRegionCorner);
 }
 
-// A cache bitmap: 32-bpp ARGB, every pixel 0, as a GDI bitmap owned by the
-// caller (counted; 0 for a size GDI+ refuses).
-HBITMAP MakeCacheBitmap(int width, int height) {
+// A cache bitmap: 32-bpp ARGB, every pixel 0, as a counted GDI bitmap
+// (empty for a size GDI+ refuses).
+BitmapHandle NewCacheBitmap(int width, int height) {
     drw::BitmapObject pixels;
     pixels.Create(width, height);
-    return BitmapHandle::Adopt(pixels.GetHBITMAP()).Release();
+    return BitmapHandle::Adopt(pixels.GetHBITMAP());
+}
+
+// The same, owned by the caller from here on (still counted as live).
+HBITMAP MakeCacheBitmap(int width, int height) {
+    return NewCacheBitmap(width, height).Release();
 }
 
 // Replaces a layer's DC and bitmap by a new pair of the given size.
@@ -123,7 +128,7 @@ struct BackgroundLayer {
     FrameLook Look;
     rt::ByteString Picture;
     MemoryDc Dc{nullptr};
-    BitmapHandle Bitmap = BitmapHandle::Adopt(MakeCacheBitmap(Look.width, Look.height));
+    BitmapHandle Bitmap = NewCacheBitmap(Look.width, Look.height);
     HGDIOBJ Previous = nullptr;
 };
 

@@ -65,4 +65,9 @@ void RenumberWindowProperties() {
     }
 }
 
+void AskForRendering(SkinWindowRecord& r) {
+    r.RenderNeeded = 1;
+    if (r.Window) InvalidateRect(r.Window, nullptr, FALSE);
+}
+
 }  // namespace skin

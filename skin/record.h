@@ -307,4 +307,8 @@ extern WindowRecordTable SkinWindowTable;
 // Containers, Kj_FuID on PlainControls. Entries without a window are skipped.
 void RenumberWindowProperties();
 
+// Marks the window's cached rendering out of date and asks the window for the
+// paint that makes and shows the new one: nothing else may come to paint it.
+void AskForRendering(SkinWindowRecord& r);
+
 }  // namespace skin

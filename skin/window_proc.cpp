@@ -194,14 +194,16 @@ void OnSysCommand(int record, WPARAM wParam) {
     switch (wParam & 0xFFF0) {
     case SC_MAXIMIZE:
         r.Maximized = 1;
-        r.RenderNeeded = 1;
+        AskForRendering(r);
         break;
     case SC_RESTORE:
-        r.RenderNeeded = 1;
+        // The command may change nothing the system sees (a window that is
+        // not maximized), and then no size message asks for the paint.
+        AskForRendering(r);
         r.Minimized = 0;
         break;
     case SC_MINIMIZE:
-        r.RenderNeeded = 1;
+        AskForRendering(r);
         r.Minimized = 1;
         break;
     default:
@@ -281,11 +283,10 @@ void OnSize(SkinEngine& e, int record, LPARAM lParam) {
     if (first && !RenderedAtAnotherSize(r.Window, LOWORD(lParam), HIWORD(lParam))) {
         r.RenderNeeded = 0;
     } else {
-        r.RenderNeeded = 1;
         // The new rendering is made by the next paint, but a window made
         // smaller gets none from the system unless its class asks for one
         // (CS_HREDRAW, CS_VREDRAW): the window asks for it itself.
-        InvalidateRect(r.Window, nullptr, FALSE);
+        AskForRendering(r);
     }
     e.LayoutDockedPanes(record);
 }

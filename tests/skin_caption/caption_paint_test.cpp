@@ -2,6 +2,7 @@
 // repeated painting, the hover fade driven through the window procedure, and
 // the objects every painting gives back.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "drawing/drawing.h"
@@ -35,6 +36,22 @@ protected:
         const skin::CaptionButton& b = r.CaptionButtons[button];
         return Grab(r.WindowCacheDc, static_cast<int>(b.Rect.x) - 2, 0, b.Width + 4,
                     r.CaptionHeight);
+    }
+    // Where the screen differs from a picture of the whole window, over the
+    // window's shape (outside it the screen shows no pixel of the window).
+    std::string ScreenDifference(int record, const Pixels& expected) {
+        const HWND window = SkinWindowTable[record].Window;
+        HDC dc = GetDC(window);
+        Pixels screen = Grab(dc, 0, 0, expected.width, expected.height);
+        ReleaseDC(window, dc);
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(window, shape);
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                if (!PtInRegion(shape, x, y))
+                    screen.argb[static_cast<size_t>(y) * screen.width + x] = expected.At(x, y);
+        DeleteObject(shape);
+        return Difference(screen, expected);
     }
     // Near-white pixels in the title's layout rectangle.
     int WhitePixelsInTitle(int record) {
@@ -96,6 +113,66 @@ TEST_F(CaptionPaintTest, PaintingAgainChangesNothing) {
     }
 }
 
+// One button repainted alone keeps to its own columns, from the one left of
+// its glyph (its gloss and left separator) to the glyph's right edge, where
+// the next button's gloss begins, and puts on the screen all it changed in
+// the cache. Painted plain (also after a highlight or a press) it leaves
+// cache and screen as the full rendering made them; highlighted, they differ
+// from that rendering only inside the button.
+TEST_F(CaptionPaintTest, AButtonRepaintedAloneKeepsToItsOwnColumns) {
+    const int record = MainWindow();
+    const skin::SkinWindowRecord& r = SkinWindowTable[record];
+    const Pixels fresh = GrabCache(record);
+    ASSERT_EQ(ScreenDifference(record, fresh), "") << "the rendering is on the screen";
+    struct Case {
+        const char* name;
+        std::function<void(int)> paint;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"plain", [&](int b) { Engine->PaintCaptionButton(record, b); }, true},
+        {"hot at 30", [&](int b) { Engine->PaintCaptionButton(record, b, nullptr, false, 30); },
+         false},
+        {"hot at 240", [&](int b) { Engine->PaintCaptionButton(record, b, nullptr, false, 240); },
+         false},
+        {"hot, then plain",
+         [&](int b) {
+             Engine->PaintCaptionButton(record, b, nullptr, false, 150);
+             Engine->PaintCaptionButton(record, b);
+         },
+         true},
+        {"pressed, then plain",
+         [&](int b) {
+             Engine->PaintCaptionButton(record, b, nullptr, true);
+             Engine->PaintCaptionButton(record, b);
+         },
+         true},
+    };
+    for (int button = 1; button <= r.CaptionButtons.Count(); ++button)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", button " + std::to_string(button));
+            Engine->RenderWindow(record, 1);
+            c.paint(button);
+            const Pixels cache = GrabCache(record);
+            EXPECT_EQ(ScreenDifference(record, cache), "") << "the screen shows the cache";
+            if (c.plain) {
+                EXPECT_EQ(Difference(cache, fresh), "");
+                continue;
+            }
+            // Outside the button's own columns and rows nothing changed.
+            const skin::CaptionButton& b = r.CaptionButtons[button];
+            const int x = static_cast<int>(b.Rect.x) - 1, y = static_cast<int>(b.Rect.y);
+            Pixels outside = cache;
+            for (int row = y; row <= y + b.Height; ++row)
+                for (int column = x - 1; column < x + b.Width; ++column) {
+                    const size_t i = static_cast<size_t>(row) * cache.width + column;
+                    outside.argb[i] = fresh.argb[i];
+                }
+            EXPECT_NE(Difference(cache, fresh), "") << "the highlight shows";
+            EXPECT_EQ(Difference(outside, fresh), "");
+        }
+}
+
 TEST_F(CaptionPaintTest, HighlightAtAlphaZeroIsTheCleanLayer) {
     const int record = MainWindow();
     const skin::SkinWindowRecord& r = SkinWindowTable[record];
@@ -105,8 +182,10 @@ TEST_F(CaptionPaintTest, HighlightAtAlphaZeroIsTheCleanLayer) {
         g.FromHdc(r.WindowCacheDc);
         Engine->PaintCaptionButtonHighlight(g, record, 2, 0);
     }
+    // Over the button's own columns, from the one left of its glyph to the
+    // glyph's right edge (the next button's gloss begins after it).
     const int x = static_cast<int>(r.CaptionButtons[2].Rect.x) - 2;
-    EXPECT_TRUE(Grab(r.WindowCacheDc, x, 1, 28, 19) == Grab(r.CaptionCacheDc, x, 1, 28, 19));
+    EXPECT_TRUE(Grab(r.WindowCacheDc, x, 1, 27, 19) == Grab(r.CaptionCacheDc, x, 1, 27, 19));
 }
 
 TEST_F(CaptionPaintTest, LooksOfTheButtons) {
@@ -285,6 +364,35 @@ TEST_F(CaptionPaintTest, ATitleReadThatDestroysAWindowPaintsOnlyWithTheOwnRecord
     ASSERT_FALSE(IsWindow(painted));
     ASSERT_EQ(skin::FindWindowRecord(last), 1);
     EXPECT_EQ(Difference(GrabCache(1), lastBefore), "");
+}
+
+// Without a caption there is no title or caption button to draw: a style
+// change, however often it comes, or new button images leave the window as it
+// was, in the cache and on the screen. The style is kept for the caption's
+// next rendering.
+TEST_F(CaptionPaintTest, WithTheCaptionOffACaptionChangeDrawsNothing) {
+    skin::GlobalPictureColor = RGB(20, 30, 60);
+    HWND window = MakeWindow(kMainWidth, kMainHeight, kMinMax, "拼音批量改名工具");
+    const int record = Attach(window, 0);
+    Engine->RenderWindow(record, 1);
+    const Pixels before = GrabCache(record);
+    ASSERT_EQ(ScreenDifference(record, before), "") << "the rendering is on the screen";
+    for (int calls : {1, 20}) {
+        SCOPED_TRACE(std::to_string(calls) + " calls");
+        for (int n = 0; n < calls; ++n)
+            ASSERT_TRUE(Engine->SetCaptionTextStyle(window, {}, {}, RGB(255, 0, 0)));
+        EXPECT_EQ(Difference(GrabCache(record), before), "");
+        EXPECT_EQ(ScreenDifference(record, before), "");
+    }
+    // Nor are caption buttons drawn there when their images change.
+    ASSERT_TRUE(Engine->SetSystemButtonImages(window));
+    EXPECT_EQ(Difference(GrabCache(record), before), "") << "button images";
+    EXPECT_EQ(ScreenDifference(record, before), "") << "button images";
+
+    SkinWindowTable[record].CaptionOn = 1;
+    Engine->RenderWindow(record, 0);
+    const Pixels title = Grab(SkinWindowTable[record].WindowCacheDc, 29, 8, 250, 16);
+    EXPECT_GT(PixelsNear(title, RGB(255, 0, 0)), 40) << "the title in the colour given";
 }
 
 // In a window too narrow for a title the layout width would be negative:

@@ -5,9 +5,12 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "drawing/native_object.h"
+#include "resources/carried.h"
 #include "skin/controls/edit.h"
 #include "skin/handed_out.h"
 #include "skin/gdi_handles.h"
@@ -604,6 +607,126 @@ TEST_F(SkinWindowTest, AWindowMadeSmallerShowsANewRenderingUnasked) {
         DispatchPending();
         EXPECT_EQ(CompareWithFreshRendering(w).screen, "");
         ExpectFrameFitsTheWindow(w);
+    }
+}
+
+// Every GDI object and DC a rendering at a new size makes is given back by
+// the next one: the engine's counts stay where they were across many real
+// resizes, each rendered at its new size by the paint it brings. The real
+// handle table cannot be read under Wine (GetGuiResources answers 0): the
+// renderings given up are looked up in it one by one instead.
+TEST_F(SkinWindowTest, NothingGrowsAcrossSizeChanges) {
+    HWND w = Skinned();
+    auto resize = [&](int i) {
+        const int width = 520 + i % 7 * 23, height = 380 + i % 5 * 17;
+        SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        DispatchPending();
+        BITMAP b{};
+        ASSERT_EQ(GetObjectA(RenderingBitmap(w), sizeof b, &b), static_cast<int>(sizeof b));
+        ASSERT_EQ(b.bmWidth, width) << "rendered at the new size";
+        ASSERT_EQ(b.bmHeight, height);
+    };
+    resize(0);
+    struct Counts {
+        int objects = skin::LiveGdiCount(skin::GdiKind::Object);
+        int memoryDcs = skin::LiveGdiCount(skin::GdiKind::MemoryDc);
+        int windowDcs = skin::LiveGdiCount(skin::GdiKind::WindowDc);
+        int gdiplus = drw::LiveObjectCount();
+    };
+    const Counts before;
+    std::vector<HGDIOBJ> givenUp;
+    for (int i = 1; i <= 40; ++i) {
+        givenUp.push_back(RenderingBitmap(w));
+        resize(i);
+    }
+    const Counts after;
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.memoryDcs, before.memoryDcs);
+    EXPECT_EQ(after.windowDcs, before.windowDcs);
+    EXPECT_EQ(after.gdiplus, before.gdiplus);
+    for (HGDIOBJ rendering : givenUp) EXPECT_EQ(GetObjectType(rendering), 0u);
+}
+
+// Whatever asks for a new rendering also asks for the paint that shows it:
+// running the queue as a message loop does brings the screen to what a
+// fresh rendering shows, with nothing else asking for a paint. Among them a
+// click on the maximize button after the system's restore, which keeps the
+// maximized flag: the system finds nothing to restore and sends no size
+// message, but the button's glyph changes back.
+TEST_F(SkinWindowTest, WhatAsksForARenderingBringsItToTheScreen) {
+    const DarkFill dark;
+    // A press and a release on a caption button, without a move that would
+    // start the hover fade on the real timer.
+    auto click = [&](HWND w, int x, int y) {
+        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        Send(w, WM_LBUTTONUP, 0, At(x, y));
+    };
+    auto painted = [&](HWND w) {
+        DispatchPending();
+        return w;
+    };
+    const rt::ByteString& picture = res::SkinBackground();
+    struct Case {
+        const char* name;
+        std::function<HWND()> act;
+    };
+    const Case cases[] = {
+        {"the system's maximize",
+         [&] {
+             HWND w = painted(Skinned());
+             Send(w, WM_SYSCOMMAND, SC_MAXIMIZE);
+             return w;
+         }},
+        {"the system's restore",
+         [&] {
+             HWND w = painted(Skinned());
+             Send(w, WM_SYSCOMMAND, SC_RESTORE);
+             return w;
+         }},
+        {"the maximize button after the system's restore",
+         [&] {
+             PassSystemCommands(true);
+             HWND w = painted(Skinned());
+             click(w, kMaximizeX, kButtonY);
+             painted(w);
+             Send(w, WM_SYSCOMMAND, SC_RESTORE);
+             painted(w);
+             EXPECT_FALSE(IsZoomed(w));
+             EXPECT_EQ(Rec(w).Maximized, 1) << "the system's restore keeps the flag";
+             click(w, kMaximizeX, kButtonY);
+             EXPECT_EQ(Rec(w).Maximized, 0);
+             return w;
+         }},
+        {"a press on the frame that sizes nothing",
+         [&] {
+             HWND w = painted(Skinned());
+             Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(2, 200));
+             Send(w, WM_LBUTTONUP, 0, At(2, 200));
+             return w;
+         }},
+        {"a window attached while it shows",
+         [&] {
+             HWND w = Make();
+             ShowWindow(w, SW_SHOWNOACTIVATE);
+             UpdateWindow(w);
+             skin::Engine->AttachSkin(w, {}, 1, 1);
+             return w;
+         }},
+        {"a picture of the window's own",
+         [&] {
+             HWND w = painted(Skinned());
+             EXPECT_EQ(skin::Engine->SetWindowBackground(w, picture, 3), 1);
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND w = c.act();
+        DispatchPending();
+        EXPECT_EQ(Rec(w).RenderNeeded, 0) << "a paint came and rendered";
+        EXPECT_EQ(CompareWithFreshRendering(w).screen, "");
+        PassSystemCommands(false);
+        DestroyWindow(w);
     }
 }
 
