@@ -173,6 +173,61 @@ TEST_F(ImageButtonTest, TipWindowsGoWithTheirButtons) {
     }
 }
 
+// A tipped button moved under another window outlives the skinned window
+// that made its tip, or goes before it: either way its tip window goes no
+// later than the last of the two. Counted over rounds, for a plain and a
+// skinned new parent.
+TEST_F(ImageButtonTest, AMovedButtonsTipGoesWithTheLastOfItAndItsFirstWindow) {
+    const rt::ByteString red = SolidPng(8, 8, kRed);
+    auto tipWindows = [] {
+        int n = 0;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM count) {
+            char cls[32] = {};
+            GetClassNameA(w, cls, sizeof cls);
+            if (!lstrcmpiA(cls, TOOLTIPS_CLASSA)) ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&n));
+        return n;
+    };
+    auto popup = [] {
+        return CreateWindowExA(0, TestClass("CtlaTippedWindow", DefWindowProcA), "", WS_POPUP,
+                               40, 40, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+    };
+    for (bool skinnedTarget : {false, true})
+        for (bool windowFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (skinnedTarget ? "under a skinned window, " : "under a plain window, ")
+                         << (windowFirst ? "its first window destroyed first"
+                                         : "the button destroyed first"));
+            const int before = tipWindows();
+            for (int round = 0; round < 20; ++round) {
+                const int atStart = tipWindows();
+                HWND first = popup();
+                HWND button = CreateWindowExA(0, "BUTTON", "a", WS_CHILD | BS_PUSHBUTTON, 10, 40,
+                                              80, 30, first, nullptr, nullptr, nullptr);
+                engine().AttachSkin(first);
+                ASSERT_EQ(engine().SetButtonImage(button, red, 1, "tip"), 1);
+                HWND target = popup();
+                if (skinnedTarget) engine().AttachSkin(target);
+                SetParent(button, target);
+                if (windowFirst) {
+                    DestroyWindow(first);
+                    Pump();
+                    // The button lives on, and so does its tip.
+                    EXPECT_EQ(tipWindows(), atStart + (skinnedTarget ? 2 : 1));
+                    DestroyWindow(button);
+                } else {
+                    DestroyWindow(button);
+                    DestroyWindow(first);
+                }
+                DestroyWindow(target);
+                Pump();
+            }
+            EXPECT_EQ(tipWindows(), before);
+        }
+}
+
 TEST_F(ImageButtonTest, PictureBesideTheCaptionOrCentredAlone) {
     HWND b = Child("BUTTON", BS_PUSHBUTTON, "", 20, 20, 100, 40);
     engine().SetButtonImage(b, SolidPng(8, 8, kRed), 1);
