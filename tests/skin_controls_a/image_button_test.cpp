@@ -22,6 +22,14 @@ constexpr COLORREF kGreen = RGB(0, 200, 0);
 
 using testsupport::GradientAt;
 
+// Counts the tooltip windows among the windows enumerated into *count.
+BOOL CALLBACK CountTipWindow(HWND window, LPARAM count) {
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (!lstrcmpiA(cls, TOOLTIPS_CLASSA)) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
 class ImageButtonTest : public ControlsTest {
 protected:
     skin::SkinEngine& engine() {
@@ -181,12 +189,7 @@ TEST_F(ImageButtonTest, AMovedButtonsTipGoesWithTheLastOfItAndItsFirstWindow) {
     const rt::ByteString red = SolidPng(8, 8, kRed);
     auto tipWindows = [] {
         int n = 0;
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM count) {
-            char cls[32] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (!lstrcmpiA(cls, TOOLTIPS_CLASSA)) ++*reinterpret_cast<int*>(count);
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&n));
+        EnumThreadWindows(GetCurrentThreadId(), CountTipWindow, reinterpret_cast<LPARAM>(&n));
         return n;
     };
     auto popup = [] {
