@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <optional>
+#include <vector>
 
 #include "drawing/font.h"
 #include "drawing/graphics.h"
@@ -23,6 +24,9 @@ namespace {
 // The 5 px at each end of an item, where its divider is dragged.
 constexpr int kDividerGrip = 5;
 constexpr int kTextCapacity = 260;
+// StringFormatFlagsNoWrap: an item's text is one line, never a second one
+// cut off by the item's bottom.
+constexpr int kNoWrap = 0x1000;
 
 SkinnedHeader& HeaderEntry(const ControlIds& ids) {
     return SkinWindowTable[ids.record].Headers[ids.entry];
@@ -82,6 +86,38 @@ void FillGradient(drw::GraphicsObject& graphics, float top, float w, float h, ui
     drw::LinearBrushObject brush;
     brush.Create(drw::PointF{0, top}, drw::PointF{0, top + h}, from, to);
     graphics.FillRectangle(brush, 0, top, w, h);
+}
+
+// The item's text as it is drawn in width: whole when it fits, else the
+// longest beginning (cut at a character boundary) that fits with an ellipsis
+// after it. The format's own ellipsis trimming is not enough: Wine's GDI+
+// ignores it, so a long text ran past its item.
+rt::AnsiText FitItemText(drw::GraphicsObject& graphics, const drw::FontObject& font,
+                         const drw::StringFormatObject& format, const rt::AnsiText& text,
+                         float width) {
+    auto fits = [&](const rt::AnsiText& t) {
+        drw::RectF bounds{0, 0, 0, 0};
+        graphics.MeasureString(t, font, drw::RectF{0, 0, 0, 0}, &format, bounds);
+        return bounds.width <= width;
+    };
+    if (fits(text)) return text;
+    std::vector<std::size_t> ends;  // the byte offset after each character
+    for (std::size_t i = 0; i < text.size();) {
+        i += rt::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        ends.push_back(i);
+    }
+    static const rt::AnsiText kEllipsis = "…";
+    // The longest beginning of k characters (0 <= k < all of them) that fits
+    // with the ellipsis; none at all leaves the ellipsis alone.
+    std::size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+        const std::size_t k = (lo + hi + 1) / 2;
+        if (fits(text.substr(0, ends[k - 1]) + kEllipsis))
+            lo = k;
+        else
+            hi = k - 1;
+    }
+    return (lo == 0 ? rt::AnsiText() : text.substr(0, ends[lo - 1])) + kEllipsis;
 }
 
 void PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
@@ -161,10 +197,9 @@ void PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
         CreateItemTextFormat(format);
         drw::SolidBrushObject ink;
         ink.Create(0xFF000000);
-        graphics.DrawString(text, font, ink,
-                            drw::RectF{static_cast<float>(x + iw), 0,
-                                       static_cast<float>(w - iw - 2 * margin), fh},
-                            &format);
+        const float textWidth = static_cast<float>(w - iw - 2 * margin);
+        graphics.DrawString(FitItemText(graphics, font, format, text, textWidth), font, ink,
+                            drw::RectF{static_cast<float>(x + iw), 0, textWidth, fh}, &format);
     }
     if (!screen) screen.emplace(header);
     BitBlt(*screen, r.left, r.top, drawW, r.bottom - r.top, capture, 0, 0, SRCCOPY);
@@ -221,7 +256,7 @@ int MeasureTextWidth(const rt::AnsiText& text, const rt::AnsiText& faceName, int
 }
 
 void CreateItemTextFormat(drw::StringFormatObject& format) {
-    format.Create();
+    format.Create(kNoWrap);
     format.SetTrimming(3 /* StringTrimmingEllipsisCharacter */);
 }
 

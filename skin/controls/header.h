@@ -29,9 +29,10 @@ void PaintHeader(int record, int entry);
 // cannot be made).
 int MeasureTextWidth(const rt::AnsiText& text, const rt::AnsiText& faceName, int size,
                      int style = 0);
-// Creates format as an item's text is laid out: default flags and alignment
-// (near, top), a text too long for its item cut with an ellipsis at a
-// character boundary.
+// Creates format as an item's text is laid out: one line (no wrapping),
+// default alignment (near, top), ellipsis trimming; the painter itself cuts
+// a text too long for its item at a character boundary and ends it with an
+// ellipsis.
 void CreateItemTextFormat(drw::StringFormatObject& format);
 
 }  // namespace skin

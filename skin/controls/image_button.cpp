@@ -42,7 +42,7 @@ SkinnedButton* TakeButtonOn(HWND window, int32_t kind, const rt::AnsiText& tip) 
         if (!entry.Tooltip.GetHwnd()) {
             RECT client{};
             GetClientRect(window, &client);
-            entry.Tooltip.Create(window, 0);
+            KeepButtonTip(window, entry.Tooltip.Create(window, 0));
             entry.Tooltip.AddTool(client, tip, 1);
         } else {
             entry.Tooltip.UpdateTipText(1, tip);

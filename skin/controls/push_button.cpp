@@ -42,25 +42,32 @@ void OnMouseLeave(HWND control, SkinWindowRecord& record, const SkinnedButton& e
         RepaintButtonNow(control, 0, 0);
 }
 
-// The button's last message. An image button's tip window has no parent, so
-// nothing else takes it away: it goes with the button, once the procedures
-// under the skin's are done with the button (the tip's own hold on the
-// button's messages ends with the tip).
+// The button's tip window, kept on the button itself: the entry that holds
+// the tip goes with its record, and a button moved under another window can
+// outlive that record.
+constexpr const char kTipProp[] = "Hw_Tsck";
+
+// The button's last message, whether or not its record still lives. A tip
+// window has no parent, so nothing else takes it away: it goes with the
+// button, once the procedures under the skin's are done with the button (the
+// tip's own hold on the button's messages ends with the tip).
 LRESULT EndButton(HWND control, WPARAM wParam, LPARAM lParam) {
-    ControlIds ids;
-    const SkinnedButton* entry = LiveEntryOf(control, &SkinWindowRecord::Buttons, &ids);
-    const HWND tip = entry ? entry->Tooltip.GetHwnd() : nullptr;
+    const ControlIds ids = ControlIdsOf(control);
+    const auto tip = reinterpret_cast<HWND>(GetPropA(control, kTipProp));
     const LRESULT result = CallPreviousProc(control, WM_NCDESTROY, wParam, lParam);
     if (tip) {
-        // Looked up again: the procedures just called may have changed the table.
+        // Looked up now: the procedures just called may have changed the table.
         SkinnedButton* still = EntryAt(ids, control, &SkinWindowRecord::Buttons);
         if (still && still->Tooltip.GetHwnd() == tip) still->Tooltip.TipWindow = nullptr;
+        RemovePropA(control, kTipProp);
         DestroyWindow(tip);
     }
     return result;
 }
 
 }  // namespace
+
+void KeepButtonTip(HWND button, HWND tip) { SetPropA(button, kTipProp, tip); }
 
 // ---- fonts ----------------------------------------------------------------------
 
@@ -130,6 +137,7 @@ void AttachPushButtons(int record, HWND parent) {
 // ---- window procedure -----------------------------------------------------------
 
 LRESULT CALLBACK ButtonSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) return EndButton(window, wParam, lParam);
     SkinWindowRecord* record = nullptr;
     SkinnedButton* entry = FindSkinnedButton(window, &record);
     if (!entry) return CallPreviousProc(window, message, wParam, lParam);
@@ -164,8 +172,6 @@ LRESULT CALLBACK ButtonSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 1;
     case WM_LBUTTONDBLCLK:
         return 0;
-    case WM_NCDESTROY:
-        return EndButton(window, wParam, lParam);
     default:
         break;
     }

@@ -49,6 +49,11 @@ ControlFont ReadControlFont(HWND control);
 // when the font cannot be read.
 ControlFont ReadControlFontOrDefault(HWND control);
 
+// Notes on the button the tip window made for it, so that the button's last
+// message destroys that window even when the button outlives the record whose
+// entry holds the tip (a button moved under another window).
+void KeepButtonTip(HWND button, HWND tip);
+
 // BS_PUSHBUTTON, BS_DEFPUSHBUTTON or BS_USERBUTTON.
 bool IsPlainPushButtonStyle(HWND control);
 // 1-based index of the record's first Buttons entry for control, 0 if none.

@@ -65,32 +65,12 @@ void PaintHalf(drw::GraphicsObject& g, const Half& half, float hw, float hh, boo
     OutlinePath(g, path, pen);
 }
 
-}  // namespace
-
-void AttachUpDowns(int record, HWND parent) {
-    if (SkinControlsFlag == 0) return;
-    AttachChildrenOfClass(record, parent, UPDOWN_CLASSA, &SkinWindowRecord::UpDowns,
-                          UpDownSkinProc, [](SkinnedUpDown& entry, HWND child) {
-                              entry.Horizontal =
-                                  (GetWindowLongA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
-                          });
-}
-
-int GetUpDownHalf(int record, int entry, LPARAM position) {
-    const SkinnedUpDown& u = SkinWindowTable[record].UpDowns[entry];
-    return HalfOf(u.Horizontal != 0, SizeOf(u.Window), position);
-}
-
-void PaintUpDown(int record, int entry, std::optional<int> hot, std::optional<int> pressed,
-                 std::optional<LPARAM> position) {
-    const SkinnedUpDown u = SkinWindowTable[record].UpDowns[entry];
+// Paints the whole control with the given half active (0 upper or left, 1
+// lower or right, -1 none).
+void PaintHalves(const SkinnedUpDown& u, int active, bool isPressed) {
     const bool horizontal = u.Horizontal != 0;
-    const int isHot = hot.value_or(u.Hot);
-    const bool isPressed = pressed.value_or(u.Pressed) != 0;
-    const LPARAM at = position.value_or(u.LastButtonPosition);
     const WindowSize size = SizeOf(u.Window);
     const int W = size.w, H = size.h;
-    const int active = isHot ? HalfOf(horizontal, size, at) : -1;
     const float hw = static_cast<float>(horizontal ? W / 2 : W);
     const float hh = static_cast<float>(horizontal ? H : H / 2);
     const float fw = static_cast<float>(W), fh = static_cast<float>(H);
@@ -119,6 +99,44 @@ void PaintUpDown(int record, int entry, std::optional<int> hot, std::optional<in
     });
 }
 
+// The paint a window message asks for (WM_PAINT, WM_MOVE). While the mouse
+// is over the control and no button is down, the half under it stays lit:
+// the control's own procedure repaints itself after each move, and that
+// paint must not undo what the move drew. Otherwise the entry's state as
+// PaintUpDown reads it, so after a press or release the half of that press.
+void RepaintUpDown(int record, int entry) {
+    const SkinnedUpDown u = SkinWindowTable[record].UpDowns[entry];
+    if (u.Hot != 0 && u.Pressed == 0)
+        PaintHalves(u, u.HotHalf, false);
+    else
+        PaintUpDown(record, entry);
+}
+
+}  // namespace
+
+void AttachUpDowns(int record, HWND parent) {
+    if (SkinControlsFlag == 0) return;
+    AttachChildrenOfClass(record, parent, UPDOWN_CLASSA, &SkinWindowRecord::UpDowns,
+                          UpDownSkinProc, [](SkinnedUpDown& entry, HWND child) {
+                              entry.Horizontal =
+                                  (GetWindowLongA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
+                          });
+}
+
+int GetUpDownHalf(int record, int entry, LPARAM position) {
+    const SkinnedUpDown& u = SkinWindowTable[record].UpDowns[entry];
+    return HalfOf(u.Horizontal != 0, SizeOf(u.Window), position);
+}
+
+void PaintUpDown(int record, int entry, std::optional<int> hot, std::optional<int> pressed,
+                 std::optional<LPARAM> position) {
+    const SkinnedUpDown u = SkinWindowTable[record].UpDowns[entry];
+    const int isHot = hot.value_or(u.Hot);
+    const LPARAM at = position.value_or(u.LastButtonPosition);
+    PaintHalves(u, isHot ? HalfOf(u.Horizontal != 0, SizeOf(u.Window), at) : -1,
+                pressed.value_or(u.Pressed) != 0);
+}
+
 LRESULT CALLBACK UpDownSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ControlIds ids;
     SkinnedUpDown* u = LiveEntryOf(window, &SkinWindowRecord::UpDowns, &ids);
@@ -145,12 +163,12 @@ LRESULT CALLBACK UpDownSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PaintUpDown(ids.record, ids.entry, 0);
         break;
     case WM_MOVE:
-        PaintUpDown(ids.record, ids.entry);
+        RepaintUpDown(ids.record, ids.entry);
         break;
     case WM_ERASEBKGND:
         return EraseNothing(wParam);
     case WM_PAINT:
-        PaintUpDown(ids.record, ids.entry);
+        RepaintUpDown(ids.record, ids.entry);
         return DefWindowProcA(window, WM_PAINT, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

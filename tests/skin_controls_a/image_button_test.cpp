@@ -22,6 +22,14 @@ constexpr COLORREF kGreen = RGB(0, 200, 0);
 
 using testsupport::GradientAt;
 
+// Counts the tooltip windows among the windows enumerated into *count.
+BOOL CALLBACK CountTipWindow(HWND window, LPARAM count) {
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (!lstrcmpiA(cls, TOOLTIPS_CLASSA)) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
 class ImageButtonTest : public ControlsTest {
 protected:
     skin::SkinEngine& engine() {
@@ -171,6 +179,56 @@ TEST_F(ImageButtonTest, TipWindowsGoWithTheirButtons) {
         EXPECT_FALSE(IsWindow(tipA));
         EXPECT_FALSE(IsWindow(tipB));
     }
+}
+
+// A tipped button moved under another window outlives the skinned window
+// that made its tip, or goes before it: either way its tip window goes no
+// later than the last of the two. Counted over rounds, for a plain and a
+// skinned new parent.
+TEST_F(ImageButtonTest, AMovedButtonsTipGoesWithTheLastOfItAndItsFirstWindow) {
+    const rt::ByteString red = SolidPng(8, 8, kRed);
+    auto tipWindows = [] {
+        int n = 0;
+        EnumThreadWindows(GetCurrentThreadId(), CountTipWindow, reinterpret_cast<LPARAM>(&n));
+        return n;
+    };
+    auto popup = [] {
+        return CreateWindowExA(0, TestClass("CtlaTippedWindow", DefWindowProcA), "", WS_POPUP,
+                               40, 40, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+    };
+    for (bool skinnedTarget : {false, true})
+        for (bool windowFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (skinnedTarget ? "under a skinned window, " : "under a plain window, ")
+                         << (windowFirst ? "its first window destroyed first"
+                                         : "the button destroyed first"));
+            const int before = tipWindows();
+            for (int round = 0; round < 20; ++round) {
+                const int atStart = tipWindows();
+                HWND first = popup();
+                HWND button = CreateWindowExA(0, "BUTTON", "a", WS_CHILD | BS_PUSHBUTTON, 10, 40,
+                                              80, 30, first, nullptr, nullptr, nullptr);
+                engine().AttachSkin(first);
+                ASSERT_EQ(engine().SetButtonImage(button, red, 1, "tip"), 1);
+                HWND target = popup();
+                if (skinnedTarget) engine().AttachSkin(target);
+                SetParent(button, target);
+                if (windowFirst) {
+                    DestroyWindow(first);
+                    Pump();
+                    // The button lives on, and so does its tip.
+                    EXPECT_EQ(tipWindows(), atStart + (skinnedTarget ? 2 : 1));
+                    DestroyWindow(button);
+                } else {
+                    DestroyWindow(button);
+                    DestroyWindow(first);
+                }
+                DestroyWindow(target);
+                Pump();
+            }
+            EXPECT_EQ(tipWindows(), before);
+        }
 }
 
 TEST_F(ImageButtonTest, PictureBesideTheCaptionOrCentredAlone) {

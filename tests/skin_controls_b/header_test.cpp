@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -20,7 +22,8 @@ using namespace ctltest;
 
 namespace {
 
-bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 250; }
+int Sum(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+bool IsDark(COLORREF c) { return Sum(c) < 250; }
 
 class HeaderTest : public ControlsTest {
 protected:
@@ -263,13 +266,90 @@ TEST_F(HeaderTest, BitmapItemShowsItsTextOnly) {
     DeleteObject(green);
 }
 
-TEST_F(HeaderTest, TooLongTextIsCutWithAnEllipsis) {
-    // GDI+ under Wine draws no ellipsis whatever the format asks, so the
-    // format the items are drawn with is read back.
+// A text too long for its item is one line ending in an ellipsis, never a
+// second line cut by the item's bottom; a text that fits is drawn whole.
+TEST_F(HeaderTest, TooLongTextIsOneLineEndedByAnEllipsis) {
+    struct Case {
+        const char* text;
+        int width;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"名称", 100, false},
+        {"一个放不下的很长的标题", 100, true},
+        {"一个放不下的很长的标题", 60, true},
+        {"ABCDEFHIKLMNORTUVWXZ ABCDE", 100, true},  // no descenders
+    };
+    HWND header = Header(HDS_BUTTONS, 10, 30, 380);
+    for (const Case& c : cases) AddItem(header, c.text, c.width, HDF_LEFT);
+    AttachHeaders(record, top);
+    PaintHeader(record, 1);
+    const int m = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+    HDC dc = GetDC(header);
+    // Ink: darker than the item's own body in the same row, read beside the
+    // separator where no text reaches.
+    int left = 0;
+    std::vector<std::vector<bool>> ink;  // per case, [y * width + x]
+    for (const Case& c : cases) {
+        std::vector<bool> item(24 * c.width);
+        for (int y = 0; y < 24; ++y) {
+            const int body = Sum(GetPixel(dc, left + c.width - 3, y));
+            for (int x = 0; x < c.width - 3; ++x)
+                item[y * c.width + x] = body - Sum(GetPixel(dc, left + x, y)) > 60;
+        }
+        ink.push_back(item);
+        left += c.width;
+    }
+    ReleaseDC(header, dc);
+    auto rowHasInk = [&](int i, int y) {
+        for (int x = 0; x < cases[i].width; ++x)
+            if (ink[i][y * cases[i].width + x]) return true;
+        return false;
+    };
+    // The rows a one-line text inks: those of the first item.
+    int lastRow = -1;
+    for (int y = 0; y < 24; ++y)
+        if (rowHasInk(0, y)) lastRow = y;
+    ASSERT_GT(lastRow, 5);
+    ASSERT_LT(lastRow, 20) << "a 24-pixel item has room below one line";
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.width);
+        for (int y = lastRow + 2; y < 24; ++y) EXPECT_FALSE(rowHasInk(i, y)) << "row " << y;
+        // The last inked column stays within the item's text box.
+        int right = -1;
+        for (int x = 0; x < c.width; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (ink[i][y * c.width + x]) right = x;
+        ASSERT_GT(right, m);
+        EXPECT_LE(right, c.width - m);
+        // The text's end: the ink of its last 10 columns. An ellipsis is
+        // three dots side by side in a band of at most 3 rows; a glyph's end
+        // is taller.
+        int top = 24, bottom = -1, dots = 0;
+        bool inDot = false;
+        for (int x = right - 9; x <= right; ++x) {
+            bool any = false;
+            for (int y = 0; y < 24; ++y)
+                if (ink[i][y * c.width + x]) {
+                    any = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            if (any && !inDot) ++dots;
+            inDot = any;
+        }
+        EXPECT_EQ(bottom - top < 3 && dots == 3, c.cut)
+            << "ink rows " << top << " to " << bottom << ", " << dots << " runs";
+    }
+
+    // On Windows GDI+ keeps to the format as well: one line, cut with an
+    // ellipsis.
     drw::StringFormatObject format;
     CreateItemTextFormat(format);
     EXPECT_EQ(format.GetTrimming(), 3 /* StringTrimmingEllipsisCharacter */);
-    EXPECT_EQ(format.GetFlags(), 0);
+    EXPECT_EQ(format.GetFlags(), 0x1000 /* StringFormatFlagsNoWrap */);
     EXPECT_EQ(format.GetAlign(), 0 /* near */);
     EXPECT_EQ(format.GetLineAlign(), 0 /* top */);
 }
@@ -451,3 +531,4 @@ TEST_F(HeaderTest, MeasureTextWidthGrowsWithTheTextAndIsOneWithoutAFont) {
 }
 
 }  // namespace
+

@@ -10,6 +10,7 @@
 #include "skin/engine.h"
 #include "skin/record.h"
 #include "tests/support/pixels.h"
+#include "tests/support/waits.h"
 
 namespace ctctest {
 namespace {
@@ -217,6 +218,69 @@ TEST_F(UpDownTest, HoverRepaintsOnlyWhenTheHalfChanges) {
     EXPECT_EQ(Entry(u).Hot, 0);
     EXPECT_EQ(r.PreviousHotEntry, 0);
     EXPECT_LT(Teal(Pixel(u, 4, 36)), Teal(hotLower) - 20);
+}
+
+// The real pointer over each half: the move lights that half, the control's
+// own procedure then invalidates itself, and the WM_PAINT that follows must
+// still show the half under the pointer, whether the pointer came from off
+// the control or from its other half.
+TEST_F(UpDownTest, ThePaintAfterAPointerMoveKeepsTheHalfUnderThePointerLit) {
+    HWND v = Spin(0, 20, 20, 24, 40);         // halves 0..19 and 20..39 of y
+    HWND h = Spin(UDS_HORZ, 60, 20, 40, 20);  // halves 0..19 and 20..39 of x
+    struct Probe {
+        int x, y;  // a pixel of the half, in the control's window
+    };
+    struct Control {
+        HWND u;
+        Probe halves[2];
+        COLORREF rest[2];
+    };
+    Control controls[] = {{v, {{4, 16}, {4, 36}}, {}}, {h, {{16, 10}, {36, 10}}, {}}};
+    for (Control& c : controls) {
+        skin::PaintUpDown(record_, EntryIndex(c.u), 0);
+        for (int i = 0; i < 2; ++i) c.rest[i] = Pixel(c.u, c.halves[i].x, c.halves[i].y);
+    }
+    struct Case {
+        const char* what;
+        int control;
+        int x, y;  // where the pointer goes, in the control's window
+        int half;  // the half it is over
+    };
+    const Case cases[] = {
+        {"onto the lower half", 0, 6, 30, 1},
+        {"up into the upper half", 0, 6, 8, 0},
+        {"back down into the lower half", 0, 6, 33, 1},
+        {"onto the right half", 1, 30, 6, 1},
+        {"left into the left half", 1, 8, 6, 0},
+        {"back into the right half", 1, 33, 12, 1},
+    };
+    POINT start{};
+    GetCursorPos(&start);
+    RECT away{};
+    GetWindowRect(window_, &away);
+    ASSERT_TRUE(SetCursorPos(away.left + 300, away.top + 300));
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Control& k = controls[c.control];
+        RECT on{};
+        GetWindowRect(k.u, &on);
+        ASSERT_TRUE(SetCursorPos(on.left + c.x, on.top + c.y));
+        // Done when the move was taken and no paint is left to come.
+        const bool settled = testsupport::PollUntil([&] {
+            Pump();
+            return Entry(k.u).Hot == 1 && Entry(k.u).HotHalf == c.half &&
+                   !GetUpdateRect(k.u, nullptr, FALSE);
+        });
+        ASSERT_TRUE(settled) << "the move did not reach the control";
+        const Probe lit = k.halves[c.half], other = k.halves[1 - c.half];
+        EXPECT_GT(Teal(Pixel(k.u, lit.x, lit.y)), Teal(k.rest[c.half]) + 20)
+            << "the half under the pointer is lit";
+        EXPECT_TRUE(Near(Pixel(k.u, other.x, other.y), k.rest[1 - c.half], 2))
+            << "the other half is not";
+    }
+    SetCursorPos(start.x, start.y);
+    Pump();
 }
 
 TEST_F(UpDownTest, ButtonMessagesAreRememberedForTheNextPaint) {
