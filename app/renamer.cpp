@@ -183,8 +183,12 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             fail(RenameProblem::NotFullPath, rt::AnsiText());
             continue;
         }
-        const rt::AnsiText target = PinyinPath(path);
-        if (target == path) continue;
+        const rt::AnsiText pinyin = PinyinPath(path);
+        if (pinyin == path) continue;
+        // A name ending in a reading ends in a blank ("歌" gives "ge "), which
+        // Windows drops from the last name of a path: every check, record and
+        // report takes the path the disk will hold.
+        const rt::AnsiText target = rt::PathAsStored(pinyin);
         RenameProblem refused;
         if (RefusedTarget(target, &refused)) {  // not tried: the file stays where it can be opened
             const bool there = rt::FileExists(path) != 0;

@@ -77,8 +77,10 @@ private:
 // holds them). A listed folder that holds other listed paths is renamed
 // after them, so they are still where the list says; failures come back in
 // the list's order, each at the path where the file is afterwards (a
-// missing file at its path as listed). The folders renamed are added to
-// `moved` when one is given.
+// missing file at its path as listed). Every new path is taken as the disk
+// holds it: a folder "歌" becomes "ge", the blank after the last reading
+// dropped as Windows drops it. The folders renamed are added to `moved`
+// when one is given.
 std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& paths, FolderMoves* moved = nullptr);
 
 // Why the rename of path to target failed, the disk asked first: a file
