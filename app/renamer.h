@@ -3,7 +3,7 @@
 // and reports what it could not do, so it can be checked without a window.
 #pragma once
 
-#include <utility>
+#include <set>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -56,13 +56,21 @@ bool IsDeviceName(const rt::AnsiText& name);
 // path named before the conversion is afterwards.
 class FolderMoves {
 public:
-    void Add(const rt::AnsiText& from, const rt::AnsiText& to);
-    // The path with each renamed folder it lies in (letter case aside, as
-    // Windows compares names) under that folder's new name.
+    // `to` as the disk holds it; `otherCase`: names of `from` in other
+    // letter case that the disk showed to be that very folder.
+    void Add(const rt::AnsiText& from, const rt::AnsiText& to, std::set<rt::AnsiText> otherCase = {});
+    // The path with each renamed folder it lies in under that folder's new
+    // name. It lies in the folder when it begins with the folder's name, or
+    // with one of the names in other letter case known to be the folder: a
+    // disk that tells letter case apart can hold "AB歌x" beside "ab歌x".
     rt::AnsiText After(rt::AnsiText path) const;
 
 private:
-    std::vector<std::pair<rt::AnsiText, rt::AnsiText>> moves_;
+    struct Move {
+        rt::AnsiText from, to;
+        std::set<rt::AnsiText> otherCase;
+    };
+    std::vector<Move> moves_;
 };
 
 // Renames every path to its PinyinPath, never over an existing file, never

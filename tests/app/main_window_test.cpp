@@ -331,6 +331,26 @@ TEST_F(MainWindowTest, ExplorerOpensOnTheLastFolderAsItIsAfterTheConversion) {
     }
 }
 
+// The last path's folder named like a renamed folder but for letter case:
+// Explorer opens the folder the path lies in on the disk, which a disk
+// that tells letter case apart can hold beside the renamed one.
+TEST_F(MainWindowTest, ExplorerOpensTheFolderTheLastPathLiesInOnDisk) {
+    struct Case { bool twoFolders; std::string explorerFolder; };
+    const Case cases[] = {{true, "AB歌x\\"}, {false, "abge x\\"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = CaseFolder(++n, {"ab歌x"});
+        if (c.twoFolders) {
+            ASSERT_TRUE(CreateDirectoryW(testfs::LinuxNamed(base, "AB歌x").c_str(), nullptr));
+        }
+        testfs::WriteText(base + "AB歌x\\曲.mp3", "x");
+        ASSERT_EQ(rt::FileExists(base + "ab歌x\\曲.mp3"), c.twoFolders ? 0 : 1);
+        const std::string dropped = DropAndConvert(base, {"ab歌x", "AB歌x\\曲.mp3"});
+        EXPECT_EQ(g_rec.runs, std::vector<std::string>{ExplorerOn(base + c.explorerFolder)}) << dropped;
+        EXPECT_EQ(testfs::ReadText(base + c.explorerFolder + "qu .mp3"), "x") << dropped;
+    }
+}
+
 TEST_F(MainWindowTest, ListBoxShowsExactlyFileListThroughDialogDropAndConversion) {
     Dialog("C:\\m\\A.mp3|C:\\m\\B.mp3");
     Dialog("C:\\m\\C.mp3");

@@ -334,24 +334,10 @@ TEST_F(RenameFolder, ALetterCaseBeyondAsciiStillNamesTheSameFile) {
     EXPECT_EQ(GetFileAttributesA((dir_ + "αβ歌.mp3").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// Wine folds letter case wherever it looks a name up, so Windows calls
-// never make Ab歌.mp3 beside aB歌.mp3. Its "\\?\unix" form names the Linux
-// file as it is, and so can: the file is written there, in the folder.
+// Written in the folder as Wine's Linux name, letter case as given.
 bool WriteTextAsLinuxNames(const std::string& folder, const std::string& name, const std::string& text) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName) return false;
-    char* utf8 = unixName(Wide(folder).c_str());
-    if (!utf8) return false;
-    std::wstring unix(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &unix[0], static_cast<int>(unix.size()));
-    HeapFree(GetProcessHeap(), 0, utf8);
-    unix.resize(unix.size() - 1);
-    for (wchar_t& c : unix)
-        if (c == L'/') c = L'\\';
-    if (unix.back() != L'\\') unix += L'\\';
-    return testfs::WriteTextW(L"\\\\?\\unix" + unix + Wide(name), text);
+    const std::wstring path = testfs::LinuxNamed(folder, name);
+    return !path.empty() && testfs::WriteTextW(path, text);
 }
 
 // On a file system that tells letter case apart, Ab歌.mp3 and aB歌.mp3 are
@@ -371,6 +357,40 @@ TEST_F(RenameFolder, NamesDifferingOnlyInLetterCaseAreTwoFilesWhenTheDiskHoldsTw
     EXPECT_EQ(app::FailureMessage(failures),
               "有 1 个文件没有改名：\r\n" + dir_ + "aB歌.mp3（新名字“aBge .mp3”已被别的文件占用）");
     EXPECT_EQ(testfs::ReadText(dir_ + "aB歌.mp3"), "second");
+}
+
+// A path listed in a folder whose name differs from a renamed folder's in
+// letter case alone lies in that very folder or in another beside it, as
+// the disk holds them: only in the first case is it told inside the new
+// name.
+TEST_F(RenameFolder, APathIsToldInsideARenamedFolderOnlyWhenItLiesThereOnDisk) {
+    struct Case { bool twoFolders; std::string toldIn; };
+    const Case cases[] = {
+        {true, "AB歌x"},    // AB歌x beside ab歌x: the file is not moved
+        {false, "abge x"},  // AB歌x is ab歌x in other letter case
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = Sub(std::to_string(++n)), inside = base + "AB歌x\\";
+        ASSERT_TRUE(CreateDirectoryA((base + "ab歌x").c_str(), nullptr));
+        if (c.twoFolders) {
+            ASSERT_TRUE(CreateDirectoryW(testfs::LinuxNamed(base, "AB歌x").c_str(), nullptr));
+        }
+        testfs::WriteText(base + "ab歌x\\mark", "");
+        ASSERT_EQ(rt::FileExists(inside + "mark"), c.twoFolders ? 0 : 1);
+        testfs::WriteText(inside + "型.mp3", "held");
+        testfs::WriteText(inside + "xing .mp3", "in the way");
+        rt::CountedArray<rt::AnsiText> files;
+        for (const std::string& p : {base + "ab歌x", inside + "型.mp3"}) files.Append(p);
+
+        const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+        const std::string now = base + c.toldIn + "\\";
+        EXPECT_EQ(app::FailureMessage(failures),
+                  "有 1 个文件没有改名：\r\n" + now + "型.mp3（新名字“xing .mp3”已被别的文件占用）");
+        EXPECT_EQ(testfs::ReadText(now + "型.mp3"), "held");
+        EXPECT_EQ(testfs::ReadText(base + "abge x\\mark"), "");
+        EXPECT_TRUE(rt::IsFolder(base + "abge x"));
+    }
 }
 
 // New names at the limits, which Windows counts in UTF-16 characters: a
