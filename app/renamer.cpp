@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -111,14 +112,16 @@ std::vector<int> RenameOrder(const rt::CountedArray<rt::AnsiText>& paths) {
     return order;
 }
 
-// When the path lies inside the folder `from` (letter case aside), it
-// becomes the same path inside `to`. A key is the path's UTF-16 text
-// upper-cased unit for unit, so the rest of the path is cut from that text.
-void MoveInto(rt::AnsiText* path, const rt::AnsiText& from, const rt::AnsiText& to) {
-    const std::wstring folder = rt::FileNameKey(from) + L'\\';
-    if (rt::FileNameKey(*path).compare(0, folder.size(), folder) != 0) return;
-    const std::wstring rest = rt::Utf16Of(*path).substr(folder.size() - 1);
-    *path = to + rt::AnsiOfUtf16(rest.data(), rest.size());
+// A folder's key with the separator after it: what the key of every path
+// inside the folder begins with.
+std::wstring InsideKey(const rt::AnsiText& folder) { return rt::FileNameKey(folder) + L'\\'; }
+
+// The path parted where a key's first `units` units end in it. A key is the
+// path's UTF-16 text upper-cased unit for unit, so the parts are cut from
+// that text.
+std::pair<rt::AnsiText, rt::AnsiText> PartAt(const rt::AnsiText& path, std::size_t units) {
+    const std::wstring wide = rt::Utf16Of(path);
+    return {rt::AnsiOfUtf16(wide.data(), units), rt::AnsiOfUtf16(wide.data() + units, wide.size() - units)};
 }
 
 // What tells a listed path from the others. Paths whose keys differ are
@@ -149,10 +152,57 @@ std::vector<Listing> Listings(const rt::CountedArray<rt::AnsiText>& paths) {
 
 }  // namespace
 
-void FolderMoves::Add(const rt::AnsiText& from, const rt::AnsiText& to) { moves_.push_back({from, to}); }
+namespace {
+
+// Every listed path by its key, in the keys' order, so that those a
+// folder's name holds come together.
+using KeyIndex = std::vector<std::pair<std::wstring, int>>;
+
+KeyIndex IndexByKey(const rt::CountedArray<rt::AnsiText>& paths) {
+    KeyIndex index;
+    for (int i = 1; i <= paths.Count(); ++i) index.push_back({rt::FileNameKey(paths[i]), i});
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
+// The listed paths that lie in the folder by their names, letter case
+// aside, but begin with its name in other letter case ("AB歌x\型.mp3" and
+// the folder "ab歌x"): the beginnings that the disk shows to be the folder
+// itself, asked while it still has its name. Names that differ in letter
+// case alone are one folder or two as the disk holds them.
+std::set<rt::AnsiText> OtherCaseNames(const rt::AnsiText& folder, const rt::CountedArray<rt::AnsiText>& paths,
+                                      const KeyIndex& index) {
+    const std::wstring inside = InsideKey(folder);
+    std::set<rt::AnsiText> same, asked;
+    rt::FileIdentity self;
+    bool identified = false, tried = false;
+    for (auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(inside, 0));
+         it != index.end() && it->first.compare(0, inside.size(), inside) == 0; ++it) {
+        const rt::AnsiText head = PartAt(paths[it->second], inside.size() - 1).first;
+        if (head == folder || !asked.insert(head).second) continue;
+        if (!tried) {
+            tried = true;
+            identified = rt::IdentifyFile(folder, &self);
+        }
+        rt::FileIdentity other;
+        if (identified && rt::IdentifyFile(head, &other) && !(other < self) && !(self < other)) same.insert(head);
+    }
+    return same;
+}
+
+}  // namespace
+
+void FolderMoves::Add(const rt::AnsiText& from, const rt::AnsiText& to, std::set<rt::AnsiText> otherCase) {
+    moves_.push_back({from, to, std::move(otherCase)});
+}
 
 rt::AnsiText FolderMoves::After(rt::AnsiText path) const {
-    for (const auto& move : moves_) MoveInto(&path, move.first, move.second);
+    for (const Move& move : moves_) {
+        const std::wstring inside = InsideKey(move.from);
+        if (rt::FileNameKey(path).compare(0, inside.size(), inside) != 0) continue;
+        const auto parts = PartAt(path, inside.size() - 1);
+        if (parts.first == move.from || move.otherCase.count(parts.first)) path = move.to + parts.second;
+    }
     return path;
 }
 
@@ -163,6 +213,7 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
     std::vector<std::pair<int, RenameFailure>> found;  // with the place on the list
     std::set<rt::FileIdentity> handledFiles;
     std::set<rt::AnsiText> handledTexts;
+    KeyIndex index;  // made at the first folder: most conversions rename none
     for (const int i : RenameOrder(paths)) {
         const rt::AnsiText& path = paths[i];
         const Listing& listing = listings[i];
@@ -183,8 +234,12 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             fail(RenameProblem::NotFullPath, rt::AnsiText());
             continue;
         }
-        const rt::AnsiText target = PinyinPath(path);
-        if (target == path) continue;
+        const rt::AnsiText pinyin = PinyinPath(path);
+        if (pinyin == path) continue;
+        // A name ending in a reading ends in a blank ("歌" gives "ge "), which
+        // Windows drops from the last name of a path: every check, record and
+        // report takes the path the disk will hold.
+        const rt::AnsiText target = rt::PathAsStored(pinyin);
         RenameProblem refused;
         if (RefusedTarget(target, &refused)) {  // not tried: the file stays where it can be opened
             const bool there = rt::FileExists(path) != 0;
@@ -198,11 +253,16 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             fail(RenameProblem::PathTooLong, target);
             continue;
         }
+        std::set<rt::AnsiText> otherCase;
+        if (folder) {
+            if (index.empty()) index = IndexByKey(paths);
+            otherCase = OtherCaseNames(path, paths, index);
+        }
         if (!rt::RenameFile(path, target)) {
             fail(ProblemAfterFailedRename(path, target, GetLastError()), target);
             continue;
         }
-        if (folder) moves.Add(path, target);
+        if (folder) moves.Add(path, target, std::move(otherCase));
     }
     // Told where the user finds them now, inside the new names of the
     // folders renamed after them; a missing file keeps its path as listed.

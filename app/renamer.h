@@ -3,7 +3,7 @@
 // and reports what it could not do, so it can be checked without a window.
 #pragma once
 
-#include <utility>
+#include <set>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -56,13 +56,21 @@ bool IsDeviceName(const rt::AnsiText& name);
 // path named before the conversion is afterwards.
 class FolderMoves {
 public:
-    void Add(const rt::AnsiText& from, const rt::AnsiText& to);
-    // The path with each renamed folder it lies in (letter case aside, as
-    // Windows compares names) under that folder's new name.
+    // `to` as the disk holds it; `otherCase`: names of `from` in other
+    // letter case that the disk showed to be that very folder.
+    void Add(const rt::AnsiText& from, const rt::AnsiText& to, std::set<rt::AnsiText> otherCase = {});
+    // The path with each renamed folder it lies in under that folder's new
+    // name. It lies in the folder when it begins with the folder's name, or
+    // with one of the names in other letter case known to be the folder: a
+    // disk that tells letter case apart can hold "AB歌x" beside "ab歌x".
     rt::AnsiText After(rt::AnsiText path) const;
 
 private:
-    std::vector<std::pair<rt::AnsiText, rt::AnsiText>> moves_;
+    struct Move {
+        rt::AnsiText from, to;
+        std::set<rt::AnsiText> otherCase;
+    };
+    std::vector<Move> moves_;
 };
 
 // Renames every path to its PinyinPath, never over an existing file, never
@@ -77,8 +85,10 @@ private:
 // holds them). A listed folder that holds other listed paths is renamed
 // after them, so they are still where the list says; failures come back in
 // the list's order, each at the path where the file is afterwards (a
-// missing file at its path as listed). The folders renamed are added to
-// `moved` when one is given.
+// missing file at its path as listed). Every new path is taken as the disk
+// holds it: a folder "歌" becomes "ge", the blank after the last reading
+// dropped as Windows drops it. The folders renamed are added to `moved`
+// when one is given.
 std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& paths, FolderMoves* moved = nullptr);
 
 // Why the rename of path to target failed, the disk asked first: a file

@@ -91,6 +91,10 @@ int Round(double v);
 // Renames old to new; never replaces an existing file. Returns true on
 // success; on failure GetLastError() tells why (the rename is the last call).
 bool RenameFile(const AnsiText& oldPath, const AnsiText& newPath);
+// The path as the disk holds it once a file is made or renamed there:
+// Windows drops the trailing blanks and dots of a path's last name before
+// the disk sees it ("C:\m\ge " makes "C:\m\ge", "C:\m\a. ." makes "C:\m\a").
+AnsiText PathAsStored(const AnsiText& path);
 // 0 when the path does not exist.
 int FileExists(const AnsiText& path);
 // Paths with equal keys are one name to Windows, which takes names that

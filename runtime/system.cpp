@@ -69,6 +69,16 @@ DWORD AttributesOf(const AnsiText& path) {
 
 }  // namespace
 
+// Byte by byte: no GBK trail byte is a blank or a dot (they are 0x40 and
+// above). A name made of nothing else is left whole; Windows makes no such
+// name.
+AnsiText PathAsStored(const AnsiText& path) {
+    const std::size_t start = FindLastByte(path, '\\') + 1;  // npos + 1 is 0
+    std::size_t end = path.size();
+    while (end > start && (path[end - 1] == ' ' || path[end - 1] == '.')) --end;
+    return end > start ? path.substr(0, end) : path;
+}
+
 int FileExists(const AnsiText& path) { return AttributesOf(path) != INVALID_FILE_ATTRIBUTES ? 1 : 0; }
 
 bool FileIdentity::operator<(const FileIdentity& o) const {

@@ -316,14 +316,38 @@ TEST_F(MainWindowTest, ExplorerOpensOnTheLastFolderAsItIsAfterTheConversion) {
         {{"歌a", "歌a\\绿b\\曲.mp3"}, "ge a\\绿b\\"},
         {{"歌a\\绿b", "歌a", "歌a\\绿b\\曲.mp3"}, "ge a\\lv b\\"},
         {{"歌a\\曲.mp3", "歌a", "行.mp3"}, ""},
+        // A name ending in a reading keeps no blank after it on the disk.
+        {{"音乐", "音乐\\子a\\曲.mp3"}, "yin le\\子a\\"},
+        {{"音乐\\歌曲", "音乐", "音乐\\歌曲\\曲.mp3"}, "yin le\\ge qu\\"},
     };
     int n = 0;
     for (const Case& c : cases) {
-        const std::string base = CaseFolder(++n, {"歌a", "歌a\\绿b"});
-        for (const char* f : {"歌a\\曲.mp3", "歌a\\绿b\\曲.mp3", "行.mp3"}) testfs::WriteText(base + f, "x");
+        const std::string base = CaseFolder(++n, {"歌a", "歌a\\绿b", "音乐", "音乐\\子a", "音乐\\歌曲"});
+        for (const char* f : {"歌a\\曲.mp3", "歌a\\绿b\\曲.mp3", "行.mp3", "音乐\\子a\\曲.mp3", "音乐\\歌曲\\曲.mp3"})
+            testfs::WriteText(base + f, "x");
         const std::string dropped = DropAndConvert(base, c.listed);
         EXPECT_EQ(g_rec.runs, std::vector<std::string>{ExplorerOn(base + c.explorerFolder)}) << dropped;
         EXPECT_NE(GetFileAttributesA((base + c.explorerFolder).c_str()), INVALID_FILE_ATTRIBUTES) << dropped;
+    }
+}
+
+// The last path's folder named like a renamed folder but for letter case:
+// Explorer opens the folder the path lies in on the disk, which a disk
+// that tells letter case apart can hold beside the renamed one.
+TEST_F(MainWindowTest, ExplorerOpensTheFolderTheLastPathLiesInOnDisk) {
+    struct Case { bool twoFolders; std::string explorerFolder; };
+    const Case cases[] = {{true, "AB歌x\\"}, {false, "abge x\\"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = CaseFolder(++n, {"ab歌x"});
+        if (c.twoFolders) {
+            ASSERT_TRUE(CreateDirectoryW(testfs::LinuxNamed(base, "AB歌x").c_str(), nullptr));
+        }
+        testfs::WriteText(base + "AB歌x\\曲.mp3", "x");
+        ASSERT_EQ(rt::FileExists(base + "ab歌x\\曲.mp3"), c.twoFolders ? 0 : 1);
+        const std::string dropped = DropAndConvert(base, {"ab歌x", "AB歌x\\曲.mp3"});
+        EXPECT_EQ(g_rec.runs, std::vector<std::string>{ExplorerOn(base + c.explorerFolder)}) << dropped;
+        EXPECT_EQ(testfs::ReadText(base + c.explorerFolder + "qu .mp3"), "x") << dropped;
     }
 }
 

@@ -114,47 +114,69 @@ TEST_F(RenameFolder, CollisionsVanishedAndHeldFilesAreReportedAndNothingIsLost) 
 
 // A drop can hold a folder and files inside it: each gets its pinyin name,
 // wherever it stands on the list, and failures are told in the list's order.
-// (The folder names end in a letter: a trailing blank would be dropped.)
+// A folder whose name ends in a reading is named without the blank after
+// it, as the disk keeps it, and told so.
 TEST_F(RenameFolder, AFolderListedWithWhatItHoldsIsRenamedAfterItsContents) {
-    const std::string song = Sub("歌a"), green = Sub("歌a\\绿b"), held = Sub("型c");
-    Sub("xing c");  // 型c's new name is taken
-    testfs::WriteText(song + "曲.mp3", "tune");
-    testfs::WriteText(green + "行.txt", "row");
-    rt::CountedArray<rt::AnsiText> files;
-    for (const std::string& p : {dir_ + "歌a", dir_ + "歌a\\绿b", held.substr(0, held.size() - 1), held + "没有.mp3",
-                                 song + "曲.mp3", green + "行.txt"})
-        files.Append(p);
+    struct Case { std::string song, green, held, newSong, newGreen, newHeld; };
+    const Case cases[] = {
+        {"歌a", "绿b", "型c", "ge a", "lv b", "xing c"},
+        {"歌", "绿", "型", "ge", "lv", "xing"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = Sub(std::to_string(++n)), song = base + c.song + "\\",
+                          green = song + c.green + "\\", held = base + c.held + "\\";
+        for (const std::string& f : {song, green, held, base + c.newHeld + "\\"})  // 型's new name is taken
+            ASSERT_TRUE(CreateDirectoryA(f.c_str(), nullptr)) << f;
+        testfs::WriteText(song + "曲.mp3", "tune");
+        testfs::WriteText(green + "行.txt", "row");
+        rt::CountedArray<rt::AnsiText> files;
+        for (const std::string& p : {base + c.song, song + c.green, base + c.held, held + "没有.mp3", song + "曲.mp3",
+                                     green + "行.txt"})
+            files.Append(p);
 
-    const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
-    EXPECT_EQ(testfs::ReadText(dir_ + "ge a\\qu .mp3"), "tune");
-    EXPECT_EQ(testfs::ReadText(dir_ + "ge a\\lv b\\xing .txt"), "row");
-    EXPECT_EQ(app::FailureMessage(failures), "有 2 个文件没有改名：\r\n" + dir_ + "型c（新名字“xing c”已被别的文件占用）\r\n" +
-                                                 held + "没有.mp3（文件不存在）");
+        const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+        EXPECT_EQ(testfs::ReadText(base + c.newSong + "\\qu .mp3"), "tune");
+        EXPECT_EQ(testfs::ReadText(base + c.newSong + "\\" + c.newGreen + "\\xing .txt"), "row");
+        EXPECT_EQ(app::FailureMessage(failures), "有 2 个文件没有改名：\r\n" + base + c.held + "（新名字“" + c.newHeld +
+                                                     "”已被别的文件占用）\r\n" + held + "没有.mp3（文件不存在）");
+    }
 }
 
 // After the run every path the report names is where the file is: a failed
 // file inside a folder renamed later is told inside the folder's new name
-// (through every renamed folder it lies in), a missing one as listed.
+// as the disk holds it (through every renamed folder it lies in), a missing
+// one as listed.
 TEST_F(RenameFolder, FailuresInsideAFolderRenamedAfterThemAreToldWhereTheFilesAreNow) {
-    const std::string song = Sub("歌a"), green = Sub("歌a\\绿b");
-    testfs::WriteText(song + "行.mp3", "first");
-    testfs::WriteText(song + "型.mp3", "second");  // 行 and 型 both read "xing"
-    testfs::WriteText(green + "曲.mp3", "playing");
-    HANDLE held = CreateFileW(Wide(green + "曲.mp3").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    rt::CountedArray<rt::AnsiText> files;
-    for (const std::string& p : {dir_ + "歌a", song + "行.mp3", song + "型.mp3", song + "没有.mp3", dir_ + "歌a\\绿b",
-                                 green + "曲.mp3"})
-        files.Append(p);
+    struct Case { std::string song, green, newSong, newGreen; };
+    const Case cases[] = {
+        {"歌a", "绿b", "ge a", "lv b"},
+        {"歌", "绿", "ge", "lv"},  // "ge " and "lv " lose their blank on the disk
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = Sub(std::to_string(++n)), song = base + c.song + "\\", green = song + c.green + "\\";
+        for (const std::string& f : {song, green}) ASSERT_TRUE(CreateDirectoryA(f.c_str(), nullptr)) << f;
+        testfs::WriteText(song + "行.mp3", "first");
+        testfs::WriteText(song + "型.mp3", "second");  // 行 and 型 both read "xing"
+        testfs::WriteText(green + "曲.mp3", "playing");
+        HANDLE held = CreateFileW(Wide(green + "曲.mp3").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        rt::CountedArray<rt::AnsiText> files;
+        for (const std::string& p : {base + c.song, song + "行.mp3", song + "型.mp3", song + "没有.mp3",
+                                     song + c.green, green + "曲.mp3"})
+            files.Append(p);
 
-    const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
-    CloseHandle(held);
-    const std::string now = dir_ + "ge a\\";
-    EXPECT_EQ(app::FailureMessage(failures), "有 3 个文件没有改名：\r\n" + now + "型.mp3（新名字“xing .mp3”已被别的文件占用）\r\n" +
-                                                 song + "没有.mp3（文件不存在）\r\n" + now + "lv b\\曲.mp3（文件不能改动）");
-    EXPECT_EQ(testfs::ReadText(now + "型.mp3"), "second");
-    EXPECT_EQ(testfs::ReadText(now + "lv b\\曲.mp3"), "playing");
-    EXPECT_EQ(testfs::ReadText(now + "xing .mp3"), "first");
+        const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+        CloseHandle(held);
+        const std::string now = base + c.newSong + "\\";
+        EXPECT_EQ(app::FailureMessage(failures), "有 3 个文件没有改名：\r\n" + now + "型.mp3（新名字“xing .mp3”已被别的文件占用）\r\n" +
+                                                     song + "没有.mp3（文件不存在）\r\n" + now + c.newGreen +
+                                                     "\\曲.mp3（文件不能改动）");
+        EXPECT_EQ(testfs::ReadText(now + "型.mp3"), "second");
+        EXPECT_EQ(testfs::ReadText(now + c.newGreen + "\\曲.mp3"), "playing");
+        EXPECT_EQ(testfs::ReadText(now + "xing .mp3"), "first");
+    }
 }
 
 // A folder's new name lengthens every path inside it: when one would reach
@@ -169,20 +191,25 @@ TEST_F(RenameFolder, AFolderIsNotRenamedWhenAPathInsideItWouldGrowTooLong) {
         bool listed;         // the item is listed too, as "歌" and letters
         int newLength;       // the item's path once everything is renamed
         bool renamed;        // the folder gets its new name
+        bool endsInReading;  // the folder's name ends in 装, its new one in "zhuang", no blank
     };
     const Case cases[] = {
-        {"", false, false, MAX_PATH - 1, true},
-        {"", false, false, MAX_PATH, false},
-        {"b\\c\\", false, false, MAX_PATH, false},
-        {"b\\", true, false, MAX_PATH, false},
-        {"", false, true, MAX_PATH - 1, true},
-        {"", false, true, MAX_PATH, false},
+        {"", false, false, MAX_PATH - 1, true, false},
+        {"", false, false, MAX_PATH, false, false},
+        {"b\\c\\", false, false, MAX_PATH, false, false},
+        {"b\\", true, false, MAX_PATH, false, false},
+        {"", false, true, MAX_PATH - 1, true, false},
+        {"", false, true, MAX_PATH, false, false},
+        {"", false, false, MAX_PATH - 1, true, true},
+        {"", false, false, MAX_PATH, false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
         // 装 reads "zhuang": each grows by six.
-        const std::string folder = Sub(std::to_string(++n)) + Repeat("装", 20) + "a";
-        const std::string newFolder = app::PinyinPath(folder);
+        const std::string base = Sub(std::to_string(++n));
+        const std::string folder = base + Repeat("装", 20) + (c.endsInReading ? "" : "a");
+        const std::string newFolder =
+            base + (c.endsInReading ? Repeat("zhuang ", 19) + "zhuang" : Repeat("zhuang ", 20) + "a");
         ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
         std::string at = folder + "\\";
         for (const std::string& part : rt::SplitText(c.within, "\\")) {
@@ -307,24 +334,10 @@ TEST_F(RenameFolder, ALetterCaseBeyondAsciiStillNamesTheSameFile) {
     EXPECT_EQ(GetFileAttributesA((dir_ + "αβ歌.mp3").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// Wine folds letter case wherever it looks a name up, so Windows calls
-// never make Ab歌.mp3 beside aB歌.mp3. Its "\\?\unix" form names the Linux
-// file as it is, and so can: the file is written there, in the folder.
+// Written in the folder as Wine's Linux name, letter case as given.
 bool WriteTextAsLinuxNames(const std::string& folder, const std::string& name, const std::string& text) {
-    using UnixName = char*(CDECL*)(const wchar_t*);
-    const auto unixName = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unixName) return false;
-    char* utf8 = unixName(Wide(folder).c_str());
-    if (!utf8) return false;
-    std::wstring unix(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &unix[0], static_cast<int>(unix.size()));
-    HeapFree(GetProcessHeap(), 0, utf8);
-    unix.resize(unix.size() - 1);
-    for (wchar_t& c : unix)
-        if (c == L'/') c = L'\\';
-    if (unix.back() != L'\\') unix += L'\\';
-    return testfs::WriteTextW(L"\\\\?\\unix" + unix + Wide(name), text);
+    const std::wstring path = testfs::LinuxNamed(folder, name);
+    return !path.empty() && testfs::WriteTextW(path, text);
 }
 
 // On a file system that tells letter case apart, Ab歌.mp3 and aB歌.mp3 are
@@ -344,6 +357,40 @@ TEST_F(RenameFolder, NamesDifferingOnlyInLetterCaseAreTwoFilesWhenTheDiskHoldsTw
     EXPECT_EQ(app::FailureMessage(failures),
               "有 1 个文件没有改名：\r\n" + dir_ + "aB歌.mp3（新名字“aBge .mp3”已被别的文件占用）");
     EXPECT_EQ(testfs::ReadText(dir_ + "aB歌.mp3"), "second");
+}
+
+// A path listed in a folder whose name differs from a renamed folder's in
+// letter case alone lies in that very folder or in another beside it, as
+// the disk holds them: only in the first case is it told inside the new
+// name.
+TEST_F(RenameFolder, APathIsToldInsideARenamedFolderOnlyWhenItLiesThereOnDisk) {
+    struct Case { bool twoFolders; std::string toldIn; };
+    const Case cases[] = {
+        {true, "AB歌x"},    // AB歌x beside ab歌x: the file is not moved
+        {false, "abge x"},  // AB歌x is ab歌x in other letter case
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string base = Sub(std::to_string(++n)), inside = base + "AB歌x\\";
+        ASSERT_TRUE(CreateDirectoryA((base + "ab歌x").c_str(), nullptr));
+        if (c.twoFolders) {
+            ASSERT_TRUE(CreateDirectoryW(testfs::LinuxNamed(base, "AB歌x").c_str(), nullptr));
+        }
+        testfs::WriteText(base + "ab歌x\\mark", "");
+        ASSERT_EQ(rt::FileExists(inside + "mark"), c.twoFolders ? 0 : 1);
+        testfs::WriteText(inside + "型.mp3", "held");
+        testfs::WriteText(inside + "xing .mp3", "in the way");
+        rt::CountedArray<rt::AnsiText> files;
+        for (const std::string& p : {base + "ab歌x", inside + "型.mp3"}) files.Append(p);
+
+        const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+        const std::string now = base + c.toldIn + "\\";
+        EXPECT_EQ(app::FailureMessage(failures),
+                  "有 1 个文件没有改名：\r\n" + now + "型.mp3（新名字“xing .mp3”已被别的文件占用）");
+        EXPECT_EQ(testfs::ReadText(now + "型.mp3"), "held");
+        EXPECT_EQ(testfs::ReadText(base + "abge x\\mark"), "");
+        EXPECT_TRUE(rt::IsFolder(base + "abge x"));
+    }
 }
 
 // New names at the limits, which Windows counts in UTF-16 characters: a

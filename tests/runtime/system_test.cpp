@@ -57,6 +57,32 @@ TEST_F(Files, RenameNeverReplacesAnExistingFile) {
     EXPECT_FALSE(rt::RenameFile(dir_ + "gone.mp3", dir_ + "x.mp3"));
 }
 
+// What the disk holds after a rename to the path, read back from the
+// folder: blanks and dots end no name there.
+TEST_F(Files, APathAsStoredIsTheOneARenameLeavesOnTheDisk) {
+    struct Case { std::string name, stored; };
+    const Case cases[] = {
+        {"ge ", "ge"}, {"yin le . ", "yin le"}, {"xing .mp3", "xing .mp3"}, {"a.b.", "a.b"},
+        {"淺 ", "淺"},  // ends in its trail byte 0x5C before the blank
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(rt::WriteFileBytes(dir_ + "x.bin", {1}));
+        ASSERT_TRUE(rt::RenameFile(dir_ + "x.bin", dir_ + c.name)) << c.name;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((dir_ + "*").c_str(), &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        std::string onDisk;
+        do {
+            const std::string name = fd.cFileName;
+            if (name != "." && name != "..") onDisk = name;
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+        EXPECT_EQ(onDisk, c.stored) << c.name;
+        EXPECT_EQ(rt::PathAsStored(dir_ + c.name), dir_ + c.stored) << c.name;
+        DeleteFileA((dir_ + c.stored).c_str());
+    }
+}
+
 TEST_F(Files, RunWaitsHiddenAndReportsAProgramThatCannotStart) {
     const std::string out = dir_ + "ran.txt";
     ASSERT_TRUE(rt::Run("cmd.exe /c echo ran> \"" + out + "\"", true, 1));
