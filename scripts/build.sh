@@ -17,6 +17,10 @@ for flavour in ${PINYIN_FLAVOUR:-$PINYIN_FLAVOURS}; do
     win32) toolchain=mingw-i686.cmake ;;
     win64) toolchain=mingw-x86_64.cmake ;;
     esac
+    # One run at a time configures and builds a folder: a second configure
+    # that finds the first one's half-written cache takes it for a broken
+    # one, and two builds write the same files.
+    pinyin_hold build "build folder" "$PINYIN_BUILD"
     # Configured only by a configure that succeeded: one that failed (say, a
     # compiler not installed yet) can leave a CMakeCache.txt without the build
     # files, and its cached answers are not trusted again.
@@ -26,7 +30,7 @@ for flavour in ${PINYIN_FLAVOUR:-$PINYIN_FLAVOURS}; do
       [ ! -f "$PINYIN_BUILD/CMakeCache.txt" ] || fresh=(--fresh)
       echo "build: configuring $PINYIN_BUILD ($flavour${fresh:+, afresh: no configure there is known to have finished})" >&2
       rm -f "$configured"
-      log=$(mktemp)
+      pinyin_mktemp log || exit 1
       if ! cmake "${fresh[@]}" -S "$here" -B "$PINYIN_BUILD" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/$toolchain" \
                -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1; then
         echo "build: configuring $PINYIN_BUILD ($flavour) failed; the next run configures it again. CMake said:" >&2

@@ -2,6 +2,7 @@
 # display is given) and one persistent wineserver, and stops both on exit. The
 # flavour's environment (scripts/wine-env.sh) is taken first. Returns non-zero
 # with the reason when the display or Wine cannot start.
+. "$here/scripts/common.sh"
 pinyin_start_display() {
   . "$here/scripts/wine-env.sh" || return
   pinyin_hold_prefix || return
@@ -23,8 +24,8 @@ pinyin_start_display() {
   # until the last window closes. wineboot starts the services; the desktop
   # process (explorer.exe /desktop) starts with the first process that asks
   # for the desktop window, which 64-bit wineboot does not do.
-  if ! "$PINYIN_WINE" wineboot >/dev/null 2>&1 </dev/null \
-     || ! "$PINYIN_WINE" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null; then
+  if ! pinyin_wine wineboot >/dev/null 2>&1 </dev/null \
+     || ! pinyin_wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null; then
     echo "display: Wine's services or desktop did not start in $WINEPREFIX on $DISPLAY" >&2
     return 1
   fi
@@ -38,7 +39,8 @@ pinyin_stop_display() {
 # exports DISPLAY; returns non-zero with Xvfb's reason when it cannot start.
 pinyin_start_xvfb() {
   local said err rc
-  said=$(mktemp) err=$(mktemp)
+  pinyin_mktemp said || return
+  pinyin_mktemp err || { rm -f "$said"; return 1; }
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$said" >/dev/null 2>"$err" &
   PINYIN_XVFB_PID=$!
   for _ in $(seq 600); do

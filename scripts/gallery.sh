@@ -8,7 +8,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
 pinyin_choose_flavours
-export PINYIN_FLAVOUR=${PINYIN_FLAVOUR:-$PINYIN_RUN_FLAVOUR} PINYIN_FLAVOURS=${PINYIN_FLAVOUR:-$PINYIN_RUN_FLAVOUR}
+export PINYIN_FLAVOUR=${PINYIN_FLAVOUR:-$PINYIN_RUN_FLAVOUR}
+export PINYIN_RUN_FLAVOUR=$PINYIN_FLAVOUR PINYIN_FLAVOURS=$PINYIN_FLAVOUR
+pinyin_runs_here "$PINYIN_FLAVOUR" gallery || exit 1
 pinyin_say_flavours run
 "$here/scripts/build.sh" --target skin_gallery >/dev/null
 . "$here/scripts/wine-env.sh"
@@ -17,8 +19,8 @@ pinyin_hold_prefix
 . "$here/scripts/display.sh"
 PINYIN_OWN_DISPLAY=1 pinyin_start_display
 out=${1:-${TMPDIR:-/tmp}/pinyin-gallery-$(date +%Y%m%d-%H%M%S).png}
-log=$(mktemp)
-"$PINYIN_WINE" "$PINYIN_BUILD/tests/gallery/skin_gallery.exe" 60 >"$log" 2>&1 &
+pinyin_mktemp log || exit 1
+LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$PINYIN_WINE" "$PINYIN_BUILD/tests/gallery/skin_gallery.exe" 60 >"$log" 2>&1 &
 gallery=$!
 for _ in $(seq 600); do grep -q ready "$log" && break; sleep 0.1; done
 if ! grep -q ready "$log"; then

@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
+. "$here/scripts/common.sh"
 pinyin_choose_flavours
 pinyin_say_flavours
 [ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"
@@ -24,7 +25,7 @@ for flavour in $PINYIN_FLAVOURS; do
     continue
   fi
   ran=1
-  log=$(mktemp)
+  pinyin_mktemp log || exit 1
   start=$(date +%s)
   set +e
   (

@@ -21,23 +21,29 @@ if [ ! -f "$made" ]; then
   if [ -f "$owner" ]; then
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$WINEPREFIX"
+  elif [ -L "$WINEPREFIX" ] && [ ! -e "$WINEPREFIX" ]; then
+    echo "setup: $WINEPREFIX is a symbolic link to $(readlink "$WINEPREFIX"), which does not exist: make that folder, or point $PINYIN_PREFIX_VAR at another one" >&2
+    exit 1
   elif [ -e "$WINEPREFIX" ] && { [ ! -d "$WINEPREFIX" ] || [ -n "$(ls -A "$WINEPREFIX")" ]; }; then
     echo "setup: $WINEPREFIX is not a Wine prefix these scripts made (neither .pinyin-prefix-ready nor .pinyin-prefix-owner is in it), so it is left as it is: point $PINYIN_PREFIX_VAR at another folder, or remove this one yourself" >&2
     exit 1
   fi
-  echo "setup: making the $PINYIN_FLAVOUR Wine prefix $WINEPREFIX (about a minute)" >&2
-  log=$(mktemp)
-  if ! "$PINYIN_WINE" --version >"$log" 2>&1; then
+  echo "setup: making the $PINYIN_FLAVOUR Wine prefix $WINEPREFIX (some seconds)" >&2
+  pinyin_mktemp log || exit 1
+  if ! pinyin_wine --version >"$log" 2>&1; then
     echo "setup: the $PINYIN_FLAVOUR Wine loader $PINYIN_WINE cannot start: $(tail -1 "$log"); scripts/setup.sh installs it" >&2
     rm -f "$log"; exit 1
   fi
-  mkdir -p "$WINEPREFIX"
+  if ! said=$(mkdir -p "$WINEPREFIX" 2>&1); then
+    echo "setup: cannot make the folder $WINEPREFIX: ${said##*: }" >&2
+    rm -f "$log"; exit 1
+  fi
   echo "made by the project's scripts/wineprefix.sh; removed and made again while .pinyin-prefix-ready is missing" > "$owner"
   # wineboot runs in the foreground and its own status says whether the prefix
   # was made. The server keeps the registry and writes it out when it ends;
   # it is ended (this run holds the prefix) rather than waited for, as a
   # persistent server left in the prefix never ends by itself.
-  if ! "$PINYIN_WINE" wineboot -i >"$log" 2>&1 </dev/null; then
+  if ! pinyin_wine wineboot -i >"$log" 2>&1 </dev/null; then
     echo "setup: Wine's wineboot could not make the prefix $WINEPREFIX; what it said:" >&2
     tail -20 "$log" >&2
     rm -f "$log"; exit 1
@@ -51,7 +57,7 @@ if [ ! -f "$made" ]; then
   touch "$made"
 fi
 
-reg=$(mktemp --suffix=.reg)
+pinyin_mktemp reg --suffix=.reg || exit 1
 trap 'rm -f "$reg"' EXIT
 python3 - "$reg" <<'PY'
 import sys
@@ -75,8 +81,16 @@ settings="$WINEPREFIX/.pinyin-settings"
 sum=$(sha1sum "$reg" | cut -d' ' -f1)
 if [ "$(cat "$settings" 2>/dev/null)" != "$sum" ]; then
   echo "setup: writing the prefix's font replacements and settings" >&2
-  if ! "$PINYIN_WINE" regedit /S "$("$PINYIN_WINE" winepath -w "$reg" 2>/dev/null </dev/null)" >/dev/null 2>&1 </dev/null; then
+  if ! pinyin_wine regedit /S "$(pinyin_wine winepath -w "$reg" 2>/dev/null </dev/null)" >/dev/null 2>&1 </dev/null; then
     echo "setup: Wine's regedit could not write the settings into $WINEPREFIX" >&2
+    exit 1
+  fi
+  # regedit answers 0 for a file it could not read as well: only a value read
+  # back says the settings are there.
+  if ! pinyin_wine reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null </dev/null \
+       | grep -Eq 'Managed[[:space:]]+REG_SZ[[:space:]]+N[[:space:]]*$'; then
+    wineserver -k >/dev/null 2>&1 || true
+    echo "setup: Wine's regedit ended well but the settings are not in $WINEPREFIX (HKCU\Software\Wine\X11 Driver has no Managed=N); the next run tries again" >&2
     exit 1
   fi
   wineserver -k >/dev/null 2>&1 || true
