@@ -9,19 +9,80 @@
 # skipped. Exits non-zero when any case fails.
 #   scripts/test-scripts.sh
 set -uo pipefail
+real_home=$HOME
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/pinyin-script-tests.XXXXXX")
+# Every path below lies in this folder: without it the script stops here,
+# before it names any path (an empty $work would make "$work/bin" /bin).
+if ! work=$(mktemp -d "${TMPDIR:-/tmp}/pinyin-script-tests.XXXXXX" 2>&1) || [ ! -d "$work" ]; then
+  echo "test-scripts: cannot make a temporary folder in ${TMPDIR:-/tmp}: ${work##*: }" >&2
+  exit 1
+fi
 noexec="$work/noexec"
-mounted=0
+mounted=0 bin_elsewhere=
 cleanup() {
   WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
   [ "$mounted" = 0 ] || umount "$noexec"
-  rm -rf "$work"
+  rm -rf "$work" ${bin_elsewhere:+"$bin_elsewhere"}
 }
 trap cleanup EXIT
-# The scripts under test use this folder's prefixes and build folders only.
-export PINYIN_WINEPREFIX="$work/wine32" PINYIN_WINEPREFIX64="$work/wine64" \
+# The scripts under test use this folder's prefixes, build folders, locks and
+# records only (the last two lie under HOME).
+export HOME="$work/home" PINYIN_WINEPREFIX="$work/wine32" PINYIN_WINEPREFIX64="$work/wine64" \
        PINYIN_SKIP_SETUP=1 PINYIN_FLAVOURS_SAID=1
+mkdir -p "$HOME"
+# The cases' own helper programs (fake Xvfb, probe answers, ...) must be able
+# to run: where TMPDIR is mounted noexec they lie in a folder of their own
+# beside the project's Wine prefixes instead.
+bin="$work/bin"
+mkdir -p "$bin"
+printf '#!/bin/sh\nexit 0\n' > "$bin/can-run" && chmod +x "$bin/can-run"
+if ! "$bin/can-run" 2>/dev/null; then
+  mkdir -p "$real_home/.cache/pinyin-renamer"
+  if ! bin_elsewhere=$(mktemp -d "$real_home/.cache/pinyin-renamer/script-tests-bin.XXXXXX"); then
+    echo "test-scripts: programs cannot run in $work and no folder for them can be made in $real_home/.cache/pinyin-renamer" >&2
+    exit 1
+  fi
+  bin=$bin_elsewhere
+fi
+# Stand-ins for CMake and CTest, so that a case can run scripts/build.sh,
+# start.sh and test.sh through their real steps (locks, prefixes, displays)
+# in seconds: each call is written to $FAKE_LOG; a configure makes the build
+# files; a build puts the tiny program in as the tool and the gallery, or
+# fails when FAKE_BUILD_FAILS names its folder; ctest answers as a passing
+# suite after FAKE_CTEST_SLEEP seconds.
+mkdir -p "$bin/fake"
+cat > "$bin/fake/cmake" <<'SH'
+#!/bin/sh
+echo "cmake $*" >> "$FAKE_LOG"
+if [ "$1" = --build ]; then
+  case " ${FAKE_BUILD_FAILS:-} " in *" $2 "*) echo "make: *** [all] Error 2" >&2; exit 2 ;; esac
+  mkdir -p "$2/app" "$2/tests/gallery"
+  cp "$FAKE_TOOL" "$2/app/PinyinRenamer.exe"
+  exit 0
+fi
+while [ $# -gt 0 ]; do
+  if [ "$1" = -B ]; then mkdir -p "$2" && touch "$2/CMakeCache.txt" "$2/Makefile"; fi
+  shift
+done
+SH
+cat > "$bin/fake/ctest" <<'SH'
+#!/bin/sh
+echo "ctest in $PWD $*" >> "$FAKE_LOG"
+sleep "${FAKE_CTEST_SLEEP:-0}"
+echo "100% tests passed, 0 tests failed out of 2"
+SH
+chmod +x "$bin/fake/cmake" "$bin/fake/ctest"
+# The tiny Windows program: waits TINY_SLEEP seconds, then exits 0.
+cat > "$work/tiny.c" <<'C'
+#include <stdlib.h>
+#include <windows.h>
+int main(void) { const char *s = getenv("TINY_SLEEP"); if (s) Sleep(atoi(s) * 1000); return 0; }
+C
+if ! x86_64-w64-mingw32-gcc -o "$bin/tiny64.exe" "$work/tiny.c"; then
+  echo "test-scripts: the 64-bit MinGW compiler is missing: run scripts/setup.sh" >&2
+  exit 1
+fi
+export FAKE_LOG="$work/fake.log" FAKE_TOOL="$bin/tiny64.exe"
 unset PINYIN_FLAVOUR PINYIN_CAN_RUN_32 PINYIN_32_ERROR PINYIN_HELD_PREFIX DISPLAY
 
 failed=0 ncases=0 failed_cases=0 case_failed=0
@@ -44,20 +105,20 @@ else
 fi
 
 start_case "the probe tells how a program could not start"
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 42\n' > "$work/bin/runs"
-printf '#!/bin/sh\nexit 7\n' > "$work/bin/exits-7"
+
+printf '#!/bin/sh\nexit 42\n' > "$bin/runs"
+printf '#!/bin/sh\nexit 7\n' > "$bin/exits-7"
 # An ELF header for a machine no kernel knows: execve answers ENOEXEC.
-printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xff\xff\x01\x00\x00\x00' > "$work/bin/unknown-format"
-chmod +x "$work/bin"/*
+printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\xff\xff\x01\x00\x00\x00' > "$bin/unknown-format"
+chmod +x "$bin"/*
 cases=("runs 0 " "unknown-format 1 Exec format error" "exits-7 3 it ended with 7 instead of 42")
 if [ "$mounted" = 1 ]; then
-  cp -p "$work/bin/runs" "$noexec/runs"
+  cp -p "$bin/runs" "$noexec/runs"
   cases+=("$noexec/runs 2 Permission denied")
 fi
 for c in "${cases[@]}"; do
   read -r prog want said <<<"$c"
-  [ "${prog#/}" != "$prog" ] || prog="$work/bin/$prog"
+  [ "${prog#/}" != "$prog" ] || prog="$bin/$prog"
   run in_flavour_sh "pinyin_start_probe '$prog'; echo \"\$? \$pinyin_probe_said\""
   [ "$out" = "$want $said" ] || fail "$prog: got \"$out\", expected \"$want $said\""
 done
@@ -135,10 +196,10 @@ status 0
 WINEPREFIX="$work/wine64" wineserver -k
 
 start_case "an Xvfb that cannot start stops the run with its reason"
-mkdir -p "$work/broken-x"
-printf '#!/bin/sh\necho "(EE) Fatal server error:" >&2\necho "(EE) no screens found" >&2\nexit 1\n' > "$work/broken-x/Xvfb"
-chmod +x "$work/broken-x/Xvfb"
-run env PATH="$work/broken-x:$PATH" PINYIN_FLAVOUR=win64 bash -c \
+mkdir -p "$bin/broken-x"
+printf '#!/bin/sh\necho "(EE) Fatal server error:" >&2\necho "(EE) no screens found" >&2\nexit 1\n' > "$bin/broken-x/Xvfb"
+chmod +x "$bin/broken-x/Xvfb"
+run env PATH="$bin/broken-x:$PATH" PINYIN_FLAVOUR=win64 bash -c \
   "here='$here'; . '$here/scripts/display.sh'; pinyin_start_display || { echo \"returned \$?\"; exit; }; echo \"started on \$DISPLAY\""
 says "display: Xvfb could not start (exit 1): (EE) Fatal server error: (EE) no screens found"
 says "returned 1"
