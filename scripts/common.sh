@@ -20,7 +20,6 @@ pinyin_mktemp() {
     return 0
   fi
   _pm_why=${_pm_made##*: }
-  if [ ! -e "$_pm_dir" ]; then _pm_why="it does not exist"; fi
   echo "$(pinyin_me): cannot make a temporary file in $_pm_dir${TMPDIR:+ (TMPDIR)}: ${_pm_why:-mktemp failed}" >&2
   return 1
 }

@@ -38,8 +38,10 @@ pinyin_probe_32bit() {
   local dir probe how tried=
   # The temporary folder first; where that cannot start programs, the
   # project's own cache folder, then the checkout.
+  # Only the project's own folder is made when missing.
+  mkdir -p "$HOME/.cache/pinyin-renamer" 2>/dev/null
   for dir in "${TMPDIR:-/tmp}" "$HOME/.cache/pinyin-renamer" ${here:+"$here"}; do
-    if ! mkdir -p "$dir" 2>/dev/null || ! probe=$(mktemp "$dir/pinyin-i386-probe.XXXXXX" 2>/dev/null); then
+    if ! probe=$(mktemp "$dir/pinyin-i386-probe.XXXXXX" 2>/dev/null); then
       tried+="; $dir: no file can be written there"
       continue
     fi

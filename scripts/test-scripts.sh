@@ -10,6 +10,8 @@
 #   scripts/test-scripts.sh
 set -uo pipefail
 real_home=$HOME
+# The scripts' own lines and the tools' messages, as the cases expect them.
+export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")/.." && pwd)
 # Every path below lies in this folder: without it the script stops here,
 # before it names any path (an empty $work would make "$work/bin" /bin).
@@ -47,7 +49,7 @@ fi
 # Stand-ins for CMake and CTest, so that a case can run scripts/build.sh,
 # start.sh and test.sh through their real steps (locks, prefixes, displays)
 # in seconds: each call is written to $FAKE_LOG; a configure makes the build
-# files; a build puts the tiny program in as the tool and the gallery, or
+# files (after FAKE_CONFIGURE_SLEEP seconds); a build puts the tiny program in as the tool and the gallery, or
 # fails when FAKE_BUILD_FAILS names its folder; ctest answers as a passing
 # suite after FAKE_CTEST_SLEEP seconds.
 mkdir -p "$bin/fake"
@@ -60,6 +62,7 @@ if [ "$1" = --build ]; then
   cp "$FAKE_TOOL" "$2/app/PinyinRenamer.exe"
   exit 0
 fi
+sleep "${FAKE_CONFIGURE_SLEEP:-0}"
 while [ $# -gt 0 ]; do
   if [ "$1" = -B ]; then mkdir -p "$2" && touch "$2/CMakeCache.txt" "$2/Makefile"; fi
   shift
@@ -72,11 +75,19 @@ sleep "${FAKE_CTEST_SLEEP:-0}"
 echo "100% tests passed, 0 tests failed out of 2"
 SH
 chmod +x "$bin/fake/cmake" "$bin/fake/ctest"
-# The tiny Windows program: waits TINY_SLEEP seconds, then exits 0.
+# The tiny Windows program: says its ANSI code page, waits TINY_SLEEP
+# seconds, then exits 0.
 cat > "$work/tiny.c" <<'C'
+#include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
-int main(void) { const char *s = getenv("TINY_SLEEP"); if (s) Sleep(atoi(s) * 1000); return 0; }
+int main(void) {
+  const char *s = getenv("TINY_SLEEP");
+  printf("code page %u\n", GetACP());
+  fflush(stdout);
+  if (s) Sleep(atoi(s) * 1000);
+  return 0;
+}
 C
 if ! x86_64-w64-mingw32-gcc -o "$bin/tiny64.exe" "$work/tiny.c"; then
   echo "test-scripts: the 64-bit MinGW compiler is missing: run scripts/setup.sh" >&2
@@ -242,6 +253,160 @@ env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; p
 run timeout 20 env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix && echo held"
 status 0; says held
 kill "$(cat "$work/left-behind")"
+
+start_case "a temporary folder or file that cannot be made stops a script at once, in one line"
+# TMPDIR missing, and (where a read-only file system can be mounted) read-only.
+# The script tests themselves stop before they name any path; set-up stops
+# with its own line, not with mktemp's.
+mkdir -p "$work/cwd"
+tmpdirs=("$work/missing No such file or directory")
+if mkdir -p "$work/ro" && mount -t tmpfs -o ro,size=1m tmpfs "$work/ro" 2>/dev/null; then
+  tmpdirs+=("$work/ro Read-only file system")
+fi
+for c in "${tmpdirs[@]}"; do
+  read -r tmp why <<<"$c"
+  run timeout 60 bash -c "cd '$work/cwd' && TMPDIR='$tmp' HOME='$work/cwd' '$here/scripts/test-scripts.sh'"
+  status 1
+  [ "$out" = "test-scripts: cannot make a temporary folder in $tmp: $why" ] || fail "test-scripts.sh with TMPDIR $tmp said: $out"
+  run env TMPDIR="$tmp" PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
+  status 1
+  [ "$out" = "setup: cannot make a temporary file in $tmp (TMPDIR): $why" ] || fail "wineprefix.sh with TMPDIR $tmp said: $out"
+done
+[ -z "$(ls -A "$work/cwd")" ] || fail "something was written in the current folder: $(ls -A "$work/cwd")"
+[ ! -e "$work/missing" ] || fail "the missing TMPDIR was made"
+! mountpoint -q "$work/ro" || umount "$work/ro"
+
+start_case "a prefix path that cannot be one is refused in one line that names the cause"
+ln -s "$work/nowhere" "$work/dangling"
+for c in "$work/dangling|is a symbolic link to $work/nowhere, which does not exist" \
+         "relative/wine64|wine: PINYIN_WINEPREFIX64 must be a full path; it is 'relative/wine64'"; do
+  IFS='|' read -r prefix said <<<"$c"
+  # From a folder of this test's own: a relative path taken as it stands
+  # would be made there.
+  cd "$work/cwd"
+  run env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$prefix" "$here/scripts/wineprefix.sh"
+  cd - >/dev/null
+  status_not 0
+  says "$said"
+  [ "$(wc -l <<<"$out")" = 1 ] || fail "more than one line: $out"
+done
+[ ! -e "$work/nowhere" ] && [ -L "$work/dangling" ] || fail "the link or its target was changed"
+
+start_case "a file of the user's beside a prefix or a build folder is never written"
+for f in own-prefix.lock wine64.lock b-own.lock; do echo "my notes" > "$work/$f"; done
+run env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/own-prefix" "$here/scripts/wineprefix.sh"
+status 1
+run env PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
+status 0
+run env PATH="$bin/fake:$PATH" PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b-own" "$here/scripts/build.sh"
+status 0
+for f in own-prefix.lock wine64.lock b-own.lock; do
+  [ "$(cat "$work/$f")" = "my notes" ] || fail "$f was written over: $(cat "$work/$f")"
+done
+
+start_case "two builds of one build folder: the second waits, and one configure runs"
+: > "$FAKE_LOG"
+for i in 1 2; do
+  env PATH="$bin/fake:$PATH" FAKE_CONFIGURE_SLEEP=3 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b-two" \
+    "$here/scripts/build.sh" >"$work/build$i" 2>&1 &
+done
+wait
+out=$(cat "$work/build1" "$work/build2")
+says "build: another run holds the build folder $work/b-two"
+[ "$(grep -c -- "-B $work/b-two" "$FAKE_LOG")" = 1 ] || fail "configured more than once: $(cat "$FAKE_LOG")"
+[ "$(grep -c -- "--build $work/b-two" "$FAKE_LOG")" = 2 ] || fail "not both runs built: $(cat "$FAKE_LOG") $out"
+
+start_case "settings that regedit did not import are said and tried again"
+# A regedit that answers 0 and imports nothing, as Wine's does for a file it
+# cannot read.
+regedit="$work/wine64/drive_c/windows/regedit.exe"
+cp -p "$regedit" "$work/regedit.exe.real"
+cp "$bin/tiny64.exe" "$regedit"
+WINEPREFIX="$work/wine64" /usr/lib/wine/wine64 reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+WINEPREFIX="$work/wine64" wineserver -k
+echo stale > "$work/wine64/.pinyin-settings"
+run env PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
+status 1
+says "the settings are not in $work/wine64"
+[ "$(cat "$work/wine64/.pinyin-settings")" = stale ] || fail "a failed import was recorded as written"
+cp -p "$work/regedit.exe.real" "$regedit"
+run env PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
+status 0
+says "writing the prefix's font replacements and settings"
+[ "$(cat "$work/wine64/.pinyin-settings")" != stale ] || fail "the settings were not written the second time"
+
+start_case "the Chinese locale goes to the Wine programs, not to the scripts' own tools"
+run env LC_ALL=C.UTF-8 PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'
+  echo \"shell \$LC_ALL \${LANG:-}\"; make -f /nonexistent 2>&1 | head -1
+  pinyin_wine '$bin/tiny64.exe'; '$here/scripts/wine-run.sh' '$bin/tiny64.exe'"
+says "shell C.UTF-8"
+says "make: /nonexistent: No such file or directory"
+[ "$(grep -c '^code page 936' <<<"$out")" = 2 ] || fail "the Wine programs did not get code page 936: $out"
+WINEPREFIX="$work/wine64" wineserver -k
+
+start_case "start.sh starts the flavour PINYIN_FLAVOUR names"
+: > "$FAKE_LOG"
+run timeout 120 env PATH="$bin/fake:$PATH" PINYIN_CAN_RUN_32=1 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR="$work/b32" \
+  PINYIN_BUILD_DIR64="$work/b64" "$here/scripts/start.sh"
+status 0
+says "the win64 tool"
+grep -q -- "-B $work/b64 -DCMAKE_TOOLCHAIN_FILE=$here/cmake/mingw-x86_64.cmake" "$FAKE_LOG" \
+  || fail "the 64-bit program was not built: $(cat "$FAKE_LOG")"
+! grep -q "$work/b32" "$FAKE_LOG" || fail "the 32-bit program was built: $(cat "$FAKE_LOG")"
+
+start_case "screenshot.sh takes a live start.sh display of this checkout and says which"
+records="$HOME/.cache/pinyin-renamer/displays"
+mkdir -p "$records"
+# An earlier run still going (its own display), and the record of one that
+# died without its clean-up.
+bash -c "here='$here'; . '$here/scripts/display.sh'; pinyin_start_xvfb || exit
+  trap 'kill \$PINYIN_XVFB_PID' EXIT
+  echo \$DISPLAY > '$work/first-display'; sleep 120 & wait" &
+first=$!
+for _ in $(seq 300); do [ -s "$work/first-display" ] && break; sleep 0.1; done
+first_display=$(cat "$work/first-display")
+printf ':4242\n%s\nwin64\n' "$here" > "$records/start-999999999"
+shot() { run env DISPLAY="${1:-}" "$here/scripts/screenshot.sh" "$work/shot.png"; }
+shot "$first_display"
+status 0; says "screenshot: display $first_display, DISPLAY"
+printf '%s\n%s\nwin64\n' "$first_display" "$here" > "$records/start-$first"
+touch -d '-1 minute' "$records/start-$first"
+shot
+status 0; says "screenshot: display $first_display, where scripts/start.sh (process $first)"
+env PATH="$bin/fake:$PATH" TINY_SLEEP=120 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b64" \
+  "$here/scripts/start.sh" >"$work/start-out" 2>&1 &
+start=$!
+for _ in $(seq 600); do grep -q '^display :' "$work/start-out" && break; sleep 0.1; done
+second_display=$(sed -n 's/^display \(:[0-9]*\):.*/\1/p' "$work/start-out")
+[ -n "$second_display" ] || fail "start.sh named no display: $(cat "$work/start-out")"
+shot
+status 0
+says "screenshot: display $second_display, where scripts/start.sh (process $start) runs the win64 tool (other runs of this checkout on: $first_display)"
+[ -s "$work/shot.png" ] || fail "no picture"
+# Closing the second tool leaves the first run's record alone.
+WINEPREFIX="$work/wine64" wineserver -k
+wait "$start"
+shot
+status 0; says "screenshot: display $first_display"
+kill "$first"; wait "$first" 2>/dev/null
+shot
+status 1; says "screenshot: no display"
+
+start_case "the owner mark is in a new prefix before Wine writes anything there"
+# Cut off while wineboot makes the prefix, a set-up leaves a folder that the
+# next run must know as its own.
+PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/wine64-cut" setsid "$here/scripts/wineprefix.sh" >"$work/cut-out" 2>&1 &
+cut=$!
+for _ in $(seq 600); do [ -e "$work/wine64-cut/drive_c" ] && break; sleep 0.05; done
+marked=no; [ -f "$work/wine64-cut/.pinyin-prefix-owner" ] && marked=yes
+kill -TERM -- -"$cut" 2>/dev/null; wait "$cut" 2>/dev/null
+WINEPREFIX="$work/wine64-cut" wineserver -k 2>/dev/null
+[ -e "$work/wine64-cut/drive_c" ] || fail "wineboot never wrote into the prefix: $(cat "$work/cut-out")"
+[ "$marked" = yes ] || fail "Wine wrote into the prefix before the owner mark was there"
+run timeout 120 env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/wine64-cut" "$here/scripts/wineprefix.sh"
+status 0; says "making the win64 Wine prefix $work/wine64-cut"
+WINEPREFIX="$work/wine64-cut" wineserver -k 2>/dev/null
+rm -rf "$work/wine64-cut"
 
 start_case "a configure that failed is done again"
 sed 's#^set(CMAKE_CXX_COMPILER .*#set(CMAKE_CXX_COMPILER /nonexistent/x86_64-w64-mingw32-g++)#' \

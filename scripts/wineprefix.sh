@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/wine-env.sh"
+PINYIN_SAY=setup
 . "$here/scripts/flavour.sh"
 pinyin_probe_32bit
 pinyin_runs_here "$PINYIN_FLAVOUR"
@@ -15,6 +16,8 @@ pinyin_hold_prefix
 # Wine touches the folder, says these scripts made it. Only a folder with the
 # owner marker and without the ready one (a set-up that failed or was cut off)
 # is removed and made again: any other folder may be someone's own prefix.
+log= reg=
+trap 'rm -f "$log" "$reg"' EXIT
 made="$WINEPREFIX/.pinyin-prefix-ready"
 owner="$WINEPREFIX/.pinyin-prefix-owner"
 if [ ! -f "$made" ]; then
@@ -58,7 +61,6 @@ if [ ! -f "$made" ]; then
 fi
 
 pinyin_mktemp reg --suffix=.reg || exit 1
-trap 'rm -f "$reg"' EXIT
 python3 - "$reg" <<'PY'
 import sys
 text = ('Windows Registry Editor Version 5.00\r\n\r\n'
