@@ -173,6 +173,48 @@ TEST_F(CaptionPaintTest, AButtonRepaintedAloneKeepsToItsOwnColumns) {
         }
 }
 
+// What a button repainted alone copies to the screen is its own area: the
+// column left of its glyph through the glyph's right edge, and the row below
+// it. With the screen blacked out beforehand (the cache left as it was), the
+// whole area shows the cache afterwards and nothing around it changed.
+TEST_F(CaptionPaintTest, AButtonRepaintedAloneShowsExactlyItsOwnArea) {
+    const int record = MainWindow();
+    const skin::SkinWindowRecord& r = SkinWindowTable[record];
+    const int rows = r.CaptionHeight + 4;
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    GetWindowRgn(r.Window, shape);
+    for (int button = 1; button <= r.CaptionButtons.Count(); ++button) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        Engine->RenderWindow(record, 1);
+        HDC dc = GetDC(r.Window);
+        const RECT band{0, 0, kMainWidth, rows};
+        FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(r.Window, dc);
+        Engine->PaintCaptionButton(record, button);
+        dc = GetDC(r.Window);
+        const Pixels screen = Grab(dc, 0, 0, kMainWidth, rows);
+        ReleaseDC(r.Window, dc);
+        const Pixels cache = Grab(r.WindowCacheDc, 0, 0, kMainWidth, rows);
+
+        const skin::CaptionButton& b = r.CaptionButtons[button];
+        const int left = static_cast<int>(b.Rect.x) - 2, right = left + b.Width;  // inclusive
+        const int top = static_cast<int>(b.Rect.y), bottom = top + b.Height;
+        int notShown = 0, beyond = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < kMainWidth; ++x) {
+                if (!PtInRegion(shape, x, y)) continue;  // the screen shows no pixel there
+                const uint32_t shown = screen.At(x, y) & 0xFFFFFF;
+                if (x >= left && x <= right && y >= top && y <= bottom)
+                    notShown += shown != (cache.At(x, y) & 0xFFFFFF);
+                else
+                    beyond += shown != 0;
+            }
+        EXPECT_EQ(notShown, 0) << "pixels of the area the screen does not show";
+        EXPECT_EQ(beyond, 0) << "pixels copied beyond the area";
+    }
+    DeleteObject(shape);
+}
+
 TEST_F(CaptionPaintTest, HighlightAtAlphaZeroIsTheCleanLayer) {
     const int record = MainWindow();
     const skin::SkinWindowRecord& r = SkinWindowTable[record];
