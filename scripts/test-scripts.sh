@@ -253,6 +253,22 @@ run env PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/build-win64" "$here/scrip
 status 0
 says "build: configuring $work/build-win64"
 
+start_case "each script says in one line what this run builds and tests"
+# Every build fails, so that test.sh stops after its one line and the builds.
+for c in "test.sh|1|PINYIN_FLAVOURS=win64|test: this machine runs 32-bit programs: building and testing the 64-bit program under 64-bit Wine (flavours: win64)|the 32-bit" \
+         "test.sh|1|PINYIN_FLAVOURS=win32 win64|test: this machine runs 32-bit programs: building and testing the 32-bit program that ships under 32-bit Wine, and building and testing the 64-bit program under 64-bit Wine (flavours: win32 win64)|without running" \
+         "test.sh|0|PINYIN_FLAVOURS=win32|test: this machine cannot run 32-bit programs (Exec format error): building the 32-bit program that ships and its tests without running them (flavours: win32)|testing" \
+         "build.sh|1|PINYIN_FLAVOUR=win64|build: building the 64-bit program (flavours: win64)|test" \
+         "build.sh|0|PINYIN_FLAVOURS=win32 win64|build: building the 32-bit program that ships and the 64-bit program (flavours: win32 win64)|test"; do
+  IFS='|' read -r script can setting line never <<<"$c"
+  run env -u PINYIN_FLAVOURS_SAID PATH="$bin/fake:$PATH" FAKE_BUILD_FAILS="$work/says32 $work/says64" \
+      PINYIN_BUILD_DIR="$work/says32" PINYIN_BUILD_DIR64="$work/says64" PINYIN_CAN_RUN_32=$can \
+      PINYIN_32_ERROR="Exec format error" "$setting" "$here/scripts/$script"
+  says "$line"
+  [ "$(grep -c '(flavours: ' <<<"$out")" = 1 ] || fail "$script ($setting): not one line naming the flavours: $out"
+  grep '(flavours: ' <<<"$out" | grep -qF -- "$never" && fail "$script ($setting) says \"$never\": $out"
+done
+
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"
 [ "$failed" = 0 ]

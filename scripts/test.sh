@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
 . "$here/scripts/common.sh"
 pinyin_choose_flavours
-pinyin_say_flavours
+pinyin_say_flavours test
 [ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"
 passed=0 failed=0 status=0 ran=0 times=()
 for flavour in $PINYIN_FLAVOURS; do
