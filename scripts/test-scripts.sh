@@ -269,6 +269,49 @@ for c in "test.sh|1|PINYIN_FLAVOURS=win64|test: this machine runs 32-bit program
   grep '(flavours: ' <<<"$out" | grep -qF -- "$never" && fail "$script ($setting) says \"$never\": $out"
 done
 
+# A machine that cannot run 32-bit programs, as the probe finds one.
+no32=(PINYIN_CAN_RUN_32=0 PINYIN_32_ERROR="Exec format error")
+
+start_case "where 32-bit programs cannot run, test.sh builds both flavours and runs the 64-bit suite alone"
+: > "$FAKE_LOG"
+run env PATH="$bin/fake:$PATH" "${no32[@]}" PINYIN_BUILD_DIR="$work/no32-b32" PINYIN_BUILD_DIR64="$work/no32-b64" \
+    "$here/scripts/test.sh"
+status 0
+log=$(cat "$FAKE_LOG")
+for c in "no32-b32 mingw-i686" "no32-b64 mingw-x86_64"; do
+  read -r dir toolchain <<<"$c"
+  grep -qF -- "-B $work/$dir -DCMAKE_TOOLCHAIN_FILE=$here/cmake/$toolchain.cmake" <<<"$log" \
+    || fail "$work/$dir was not configured with $toolchain.cmake: $log"
+  grep -qxF -- "cmake --build $work/$dir -j$(nproc)" <<<"$log" || fail "$work/$dir was not built: $log"
+done
+[ "$(grep '^ctest' <<<"$log")" = "ctest in $work/no32-b64 --output-on-failure -j4" ] \
+  || fail "ctest did not run in the 64-bit folder alone: $log"
+[ "$(grep -c 'built and not run' <<<"$out")" = 1 ] || fail "not one line says the 32-bit program was built and not run: $out"
+says "test: the 32-bit program and its tests were built and not run: this machine cannot run 32-bit programs (Exec format error)"
+[ "$(tail -1 <<<"$out")" = "test programs: 2 passed, 0 failed" ] || fail "last line: $(tail -1 <<<"$out")"
+
+# Package tools that only log ($PKG_LOG): every package reads as not installed.
+mkdir -p "$bin/pkg-fake"
+for tool in apt-get dpkg locale-gen; do
+  printf '#!/bin/sh\necho "%s $*" >> "$PKG_LOG"\n' "$tool" > "$bin/pkg-fake/$tool"
+done
+printf '#!/bin/sh\necho "dpkg-query $*" >> "$PKG_LOG"\necho "dpkg-query: no packages found matching $4" >&2\nexit 1\n' > "$bin/pkg-fake/dpkg-query"
+# The locale is there: set-up would otherwise write /etc/locale.gen.
+printf '#!/bin/sh\necho zh_CN.utf8\n' > "$bin/pkg-fake/locale"
+chmod +x "$bin/pkg-fake"/*
+start_case "where 32-bit programs cannot run, set-up installs both compilers and nothing of 32-bit Wine"
+export PKG_LOG="$work/pkg.log"
+: > "$PKG_LOG"
+run env PATH="$bin/pkg-fake:$PATH" "${no32[@]}" "$here/scripts/setup.sh"
+status 0
+installed=$(grep '^apt-get install' "$PKG_LOG")
+for p in g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64; do
+  case " $installed " in *" $p "*) ;; *) fail "$p is not installed: $installed" ;; esac
+done
+grep -q 'wine32' <<<"$installed" && fail "wine32 is installed: $installed"
+grep -q -- '--add-architecture' "$PKG_LOG" && fail "the i386 architecture is added: $(cat "$PKG_LOG")"
+unset PKG_LOG
+
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"
 [ "$failed" = 0 ]
