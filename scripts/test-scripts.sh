@@ -312,6 +312,20 @@ grep -q 'wine32' <<<"$installed" && fail "wine32 is installed: $installed"
 grep -q -- '--add-architecture' "$PKG_LOG" && fail "the i386 architecture is added: $(cat "$PKG_LOG")"
 unset PKG_LOG
 
+start_case "a failed build is named with its suite, and the last lines stay true"
+for c in "win64|win64|win64 build failed after |test programs: 0 passed, 0 failed" \
+         "win32 win64|win32|, win64 suite |test programs: 2 passed, 0 failed"; do
+  IFS='|' read -r flavours broken took last <<<"$c"
+  run env PATH="$bin/fake:$PATH" "${no32[@]}" FAKE_BUILD_FAILS="$work/fail-${broken#win}" PINYIN_FLAVOURS="$flavours" \
+      PINYIN_BUILD_DIR="$work/fail-32" PINYIN_BUILD_DIR64="$work/fail-64" "$here/scripts/test.sh"
+  status 1
+  says "test: the $broken build failed (exit 2), so its suite did not run"
+  says "test: failed: the $broken build (its suite did not run)"
+  grep -q "^test: took .*$took" <<<"$out" || fail "($flavours) no timing line with \"$took\": $out"
+  grep -qx 'test: took *' <<<"$out" && fail "($flavours) an empty timing line: $out"
+  [ "$(tail -1 <<<"$out")" = "$last" ] || fail "($flavours) last line: $(tail -1 <<<"$out")"
+done
+
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"
 [ "$failed" = 0 ]

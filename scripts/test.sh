@@ -11,11 +11,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 pinyin_choose_flavours
 pinyin_say_flavours test
 [ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"
-passed=0 failed=0 status=0 ran=0 times=()
+passed=0 failed=0 status=0 ran=0 times=() failures=()
 for flavour in $PINYIN_FLAVOURS; do
   start=$(date +%s)
-  if ! PINYIN_SKIP_SETUP=1 PINYIN_FLAVOUR=$flavour "$here/scripts/build.sh"; then
-    echo "test: the $flavour build failed" >&2
+  if PINYIN_SKIP_SETUP=1 PINYIN_FLAVOUR=$flavour "$here/scripts/build.sh"; then rc=0; else rc=$?; fi
+  if [ "$rc" != 0 ]; then
+    echo "test: the $flavour build failed (exit $rc), so its suite did not run" >&2
+    times+=("$flavour build failed after $(( $(date +%s) - start )) s")
+    failures+=("the $flavour build (its suite did not run)")
     status=1
     continue
   fi
@@ -55,12 +58,19 @@ for flavour in $PINYIN_FLAVOURS; do
   fi
   if [ "$rc" != 0 ] || [ -z "$summary" ]; then
     echo "test: the $flavour suite failed (exit $rc)" >&2
+    failures+=("the $flavour suite (exit $rc)")
     status=1
     [ -n "$summary" ] || failed=$((failed + 1))
   fi
 done
 [ "$ran" = 1 ] || { echo "test: no suite ran" >&2; status=1; }
-printf -v took '%s, ' "${times[@]}"
-echo "test: took ${took%, }" >&2
+if [ ${#times[@]} -gt 0 ]; then
+  printf -v took '%s, ' "${times[@]}"
+  echo "test: took ${took%, }" >&2
+fi
+if [ ${#failures[@]} -gt 0 ]; then
+  printf -v took '%s; ' "${failures[@]}"
+  echo "test: failed: ${took%; }" >&2
+fi
 echo "test programs: $passed passed, $failed failed"
 exit $status
