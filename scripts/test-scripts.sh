@@ -326,6 +326,102 @@ for c in "win64|win64|win64 build failed after |test programs: 0 passed, 0 faile
   [ "$(tail -1 <<<"$out")" = "$last" ] || fail "($flavours) last line: $(tail -1 <<<"$out")"
 done
 
+# Every process as "pid ppid state command", read from /proc.
+proc_table() {
+  local f s pid
+  for f in /proc/[0-9]*/stat; do
+    read -r s 2>/dev/null <"$f" || continue
+    pid=${s%% *}
+    s=${s##*) }
+    read -r state ppid _ <<<"$s"
+    echo "$pid $ppid $state $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
+}
+# The processes started under $1 (its children, theirs, ...) as proc_table.
+descendants() {
+  proc_table | awk -v top="$1" '{ parent[$1] = $2; line[$1] = $0 }
+    END { for (p in parent) for (q = parent[p]; q > 1; q = parent[q]) if (q == top) { print line[p]; break } }'
+}
+# The running processes whose environment names the Wine prefix $1.
+in_prefix() {
+  local e p
+  for e in /proc/[0-9]*/environ; do
+    p=${e#/proc/}; p=${p%/environ}
+    tr '\0' '\n' 2>/dev/null <"$e" | grep -qxF "WINEPREFIX=$1" && alive "$p" && echo "$p $(tr '\0' ' ' <"/proc/$p/cmdline")"
+  done
+}
+# Whether process $1 runs (a zombie has ended).
+alive() {
+  local s
+  read -r s 2>/dev/null <"/proc/$1/stat" || return 1
+  s=${s##*) }
+  [ "${s%% *}" != Z ]
+}
+# A suite that one program has passed when the next one runs for a minute.
+mkdir -p "$bin/halfway"
+cat > "$bin/halfway/ctest" <<'SH'
+#!/bin/sh
+echo "ctest in $PWD $*" >> "$FAKE_LOG"
+echo "1/2 Test #1: first_test .......................   Passed    0.01 sec"
+sleep 60
+SH
+chmod +x "$bin/halfway/ctest"
+start_case "a TERM or INT to test.sh alone ends its suite, Xvfb and the prefix's lock at once"
+for c in "TERM 143" "INT 130"; do
+  read -r sig want <<<"$c"
+  # A signal ignored when a shell starts cannot be trapped there.
+  if [ "$sig" = INT ] && (( 0x$(awk '/^SigIgn/ { print $2 }' /proc/$$/status) & 2 )); then
+    echo "test-scripts: INT is ignored in this run from its start, so test.sh cannot take it: the INT check is skipped" >&2
+    continue
+  fi
+  : > "$FAKE_LOG"
+  rm -rf "$work/stop-tmp"; mkdir "$work/stop-tmp"
+  wine_before=$(in_prefix "$work/wine64")
+  # A job of its own group: bash makes one started without it ignore INT.
+  set -m
+  env PATH="$bin/halfway:$bin/fake:$PATH" TMPDIR="$work/stop-tmp" PINYIN_FLAVOURS=win64 \
+      PINYIN_BUILD_DIR64="$work/stop-64" "$here/scripts/test.sh" >"$work/stop.out" 2>&1 </dev/null &
+  pid=$!
+  set +m
+  # Until the first program's result is in the log the summary is read from.
+  for _ in $(seq 1200); do
+    grep -q '^test: the win64 suite in' "$work/stop.out" && grep -qs 'Test #1: .* Passed' "$work/stop-tmp"/* && break
+    alive "$pid" || break
+    sleep 0.1
+  done
+  under=$(descendants "$pid")
+  xvfb=$(awk '$4 ~ /(^|\/)Xvfb$/ { print $1 }' <<<"$under")
+  ctest=$(grep -F "$bin/halfway/ctest" <<<"$under" | awk '{ print $1 }')
+  if [ -z "$xvfb" ] || [ -z "$ctest" ]; then
+    fail "SIG$sig: the suite did not start (Xvfb '$xvfb', ctest '$ctest'): $(cat "$work/stop.out")"
+  else
+    kill -"$sig" "$pid"
+    for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
+    if alive "$pid"; then
+      fail "SIG$sig: test.sh still runs 10 s after it"
+      kill -KILL "$pid"
+    fi
+    wait "$pid" && rc=0 || rc=$?
+    out=$(cat "$work/stop.out")
+    left=$(while read -r p _; do alive "$p" && grep "^$p " <<<"$under"; done <<<"$under")
+    [ -z "$left" ] || fail "SIG$sig: still running after test.sh ended: $left"
+    left=$(in_prefix "$work/wine64" | grep -vxF -- "${wine_before:-none}")
+    [ -z "$left" ] || fail "SIG$sig: Wine still runs in the prefix after test.sh ended: $left"
+    status "$want"
+    says "test: stopped by SIG$sig during the win64 suite"
+    [ "$(tail -1 <<<"$out")" = "test programs: 1 passed, 0 failed" ] || fail "SIG$sig: last line: $(tail -1 <<<"$out")"
+    # The scripts' own temporary files (Wine keeps a folder of its own there).
+    ! compgen -G "$work/stop-tmp/tmp.*" >/dev/null || fail "SIG$sig: left in TMPDIR: $(ls "$work/stop-tmp")"
+    run timeout 5 env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix && echo held"
+    says held
+    says_not "another run holds"
+  fi
+  # What a failed case leaves does not stop the next.
+  while read -r p _; do ! alive "$p" || kill "$p"; done <<<"$under"
+  alive "$pid" && kill "$pid" && wait "$pid"
+  WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
+done
+
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"
 [ "$failed" = 0 ]
