@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
 pinyin_choose_flavours
-pinyin_say_flavours
+pinyin_say_flavours build
 [ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"
 for flavour in ${PINYIN_FLAVOUR:-$PINYIN_FLAVOURS}; do
   (

@@ -90,11 +90,14 @@ pinyin_choose_flavours() {
   export PINYIN_FLAVOURS PINYIN_RUN_FLAVOUR
 }
 
-# Says once, in one line, what is built and why; "run" for what starts one
-# program, nothing for what builds and tests.
+# Says once, in one line, what this run does with which flavour and why:
+#   run    starts one program (scripts/start.sh): PINYIN_RUN_FLAVOUR
+#   build  only builds: the flavour PINYIN_FLAVOUR names, or PINYIN_FLAVOURS
+#   test   builds PINYIN_FLAVOURS and tests those that run here
+#   (none) sets the machine up for PINYIN_FLAVOURS (scripts/setup.sh)
 pinyin_say_flavours() {
   if [ -n "${PINYIN_FLAVOURS_SAID:-}" ]; then return 0; fi
-  local why
+  local why doing= f name wine flavours=$PINYIN_FLAVOURS built= ran=
   if [ "$PINYIN_CAN_RUN_32" = 1 ]; then
     why="this machine runs 32-bit programs"
   else
@@ -102,10 +105,35 @@ pinyin_say_flavours() {
   fi
   if [ "${1:-}" = run ]; then
     echo "setup: $why: the $PINYIN_RUN_FLAVOUR program is built and started" >&2
-  elif [ "$PINYIN_CAN_RUN_32" = 1 ]; then
-    echo "setup: $why: building the 32-bit program (what ships) and testing it under 32-bit Wine; the 64-bit build is tested too, so that neither flavour rots (flavours: $PINYIN_FLAVOURS)" >&2
-  else
-    echo "setup: $why: building the 32-bit program (what ships) without running it, and building and testing the same sources as a 64-bit program under 64-bit Wine (flavours: $PINYIN_FLAVOURS)" >&2
+    export PINYIN_FLAVOURS_SAID=1
+    return 0
   fi
+  [ "${1:-}" != build ] || flavours=${PINYIN_FLAVOUR:-$PINYIN_FLAVOURS}
+  for f in $flavours; do
+    case $f in
+    win32) name="the 32-bit program that ships" wine="32-bit Wine" ;;
+    win64) name="the 64-bit program" wine="64-bit Wine" ;;
+    *) name="the $f program" wine=Wine ;;
+    esac
+    case ${1:-} in
+    build) doing+="${doing:+ and }$name" ;;
+    test)
+      if [ "$f" = win32 ] && [ "$PINYIN_CAN_RUN_32" != 1 ]; then
+        doing+="${doing:+, and }building $name and its tests without running them"
+      else
+        doing+="${doing:+, and }building and testing $name under $wine"
+      fi ;;
+    *)
+      built+="${built:+ and }$name"
+      if [ "$f" != win32 ] || [ "$PINYIN_CAN_RUN_32" = 1 ]; then ran+="${ran:+ and }$name"; fi ;;
+    esac
+  done
+  case ${1:-} in
+  build) echo "build: building ${doing:-nothing} (flavours: $flavours)" >&2 ;;
+  test) echo "test: $why: ${doing:-building nothing} (flavours: $flavours)" >&2 ;;
+  *)
+    if [ -n "$ran" ]; then ran=", and to run $ran under Wine"; else ran="; none of it runs here"; fi
+    echo "setup: $why: setting up to build ${built:-nothing}$ran (flavours: $flavours)" >&2 ;;
+  esac
   export PINYIN_FLAVOURS_SAID=1
 }

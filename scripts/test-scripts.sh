@@ -418,6 +418,175 @@ run env PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/build-win64" "$here/scrip
 status 0
 says "build: configuring $work/build-win64"
 
+start_case "each script says in one line what this run builds and tests"
+# Every build fails, so that test.sh stops after its one line and the builds.
+for c in "test.sh|1|PINYIN_FLAVOURS=win64|test: this machine runs 32-bit programs: building and testing the 64-bit program under 64-bit Wine (flavours: win64)|the 32-bit" \
+         "test.sh|1|PINYIN_FLAVOURS=win32 win64|test: this machine runs 32-bit programs: building and testing the 32-bit program that ships under 32-bit Wine, and building and testing the 64-bit program under 64-bit Wine (flavours: win32 win64)|without running" \
+         "test.sh|0|PINYIN_FLAVOURS=win32|test: this machine cannot run 32-bit programs (Exec format error): building the 32-bit program that ships and its tests without running them (flavours: win32)|testing" \
+         "build.sh|1|PINYIN_FLAVOUR=win64|build: building the 64-bit program (flavours: win64)|test" \
+         "build.sh|0|PINYIN_FLAVOURS=win32 win64|build: building the 32-bit program that ships and the 64-bit program (flavours: win32 win64)|test"; do
+  IFS='|' read -r script can setting line never <<<"$c"
+  run env -u PINYIN_FLAVOURS_SAID PATH="$bin/fake:$PATH" FAKE_BUILD_FAILS="$work/says32 $work/says64" \
+      PINYIN_BUILD_DIR="$work/says32" PINYIN_BUILD_DIR64="$work/says64" PINYIN_CAN_RUN_32=$can \
+      PINYIN_32_ERROR="Exec format error" "$setting" "$here/scripts/$script"
+  says "$line"
+  [ "$(grep -c '(flavours: ' <<<"$out")" = 1 ] || fail "$script ($setting): not one line naming the flavours: $out"
+  grep '(flavours: ' <<<"$out" | grep -qF -- "$never" && fail "$script ($setting) says \"$never\": $out"
+done
+
+# A machine that cannot run 32-bit programs, as the probe finds one.
+no32=(PINYIN_CAN_RUN_32=0 PINYIN_32_ERROR="Exec format error")
+
+start_case "where 32-bit programs cannot run, test.sh builds both flavours and runs the 64-bit suite alone"
+: > "$FAKE_LOG"
+run env PATH="$bin/fake:$PATH" "${no32[@]}" PINYIN_BUILD_DIR="$work/no32-b32" PINYIN_BUILD_DIR64="$work/no32-b64" \
+    "$here/scripts/test.sh"
+status 0
+log=$(cat "$FAKE_LOG")
+for c in "no32-b32 mingw-i686" "no32-b64 mingw-x86_64"; do
+  read -r dir toolchain <<<"$c"
+  grep -qF -- "-B $work/$dir -DCMAKE_TOOLCHAIN_FILE=$here/cmake/$toolchain.cmake" <<<"$log" \
+    || fail "$work/$dir was not configured with $toolchain.cmake: $log"
+  grep -qxF -- "cmake --build $work/$dir -j$(nproc)" <<<"$log" || fail "$work/$dir was not built: $log"
+done
+[ "$(grep '^ctest' <<<"$log")" = "ctest in $work/no32-b64 --output-on-failure -j4" ] \
+  || fail "ctest did not run in the 64-bit folder alone: $log"
+[ "$(grep -c 'built and not run' <<<"$out")" = 1 ] || fail "not one line says the 32-bit program was built and not run: $out"
+says "test: the 32-bit program and its tests were built and not run: this machine cannot run 32-bit programs (Exec format error)"
+[ "$(tail -1 <<<"$out")" = "test programs: 2 passed, 0 failed" ] || fail "last line: $(tail -1 <<<"$out")"
+
+# Package tools that only log ($PKG_LOG): every package reads as not installed.
+mkdir -p "$bin/pkg-fake"
+for tool in apt-get dpkg locale-gen; do
+  printf '#!/bin/sh\necho "%s $*" >> "$PKG_LOG"\n' "$tool" > "$bin/pkg-fake/$tool"
+done
+printf '#!/bin/sh\necho "dpkg-query $*" >> "$PKG_LOG"\necho "dpkg-query: no packages found matching $4" >&2\nexit 1\n' > "$bin/pkg-fake/dpkg-query"
+# The locale is there: set-up would otherwise write /etc/locale.gen.
+printf '#!/bin/sh\necho zh_CN.utf8\n' > "$bin/pkg-fake/locale"
+chmod +x "$bin/pkg-fake"/*
+start_case "where 32-bit programs cannot run, set-up installs both compilers and nothing of 32-bit Wine"
+export PKG_LOG="$work/pkg.log"
+: > "$PKG_LOG"
+run env PATH="$bin/pkg-fake:$PATH" "${no32[@]}" "$here/scripts/setup.sh"
+status 0
+installed=$(grep '^apt-get install' "$PKG_LOG")
+for p in g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64; do
+  case " $installed " in *" $p "*) ;; *) fail "$p is not installed: $installed" ;; esac
+done
+grep -q 'wine32' <<<"$installed" && fail "wine32 is installed: $installed"
+grep -q -- '--add-architecture' "$PKG_LOG" && fail "the i386 architecture is added: $(cat "$PKG_LOG")"
+unset PKG_LOG
+
+start_case "a failed build is named with its suite, and the last lines stay true"
+for c in "win64|win64|win64 build failed after |test programs: 0 passed, 0 failed" \
+         "win32 win64|win32|, win64 suite |test programs: 2 passed, 0 failed"; do
+  IFS='|' read -r flavours broken took last <<<"$c"
+  run env PATH="$bin/fake:$PATH" "${no32[@]}" FAKE_BUILD_FAILS="$work/fail-${broken#win}" PINYIN_FLAVOURS="$flavours" \
+      PINYIN_BUILD_DIR="$work/fail-32" PINYIN_BUILD_DIR64="$work/fail-64" "$here/scripts/test.sh"
+  status 1
+  says "test: the $broken build failed (exit 2), so its suite did not run"
+  says "test: failed: the $broken build (its suite did not run)"
+  grep -q "^test: took .*$took" <<<"$out" || fail "($flavours) no timing line with \"$took\": $out"
+  grep -qx 'test: took *' <<<"$out" && fail "($flavours) an empty timing line: $out"
+  [ "$(tail -1 <<<"$out")" = "$last" ] || fail "($flavours) last line: $(tail -1 <<<"$out")"
+done
+
+# Every process as "pid ppid state command", read from /proc.
+proc_table() {
+  local f s pid
+  for f in /proc/[0-9]*/stat; do
+    read -r s 2>/dev/null <"$f" || continue
+    pid=${s%% *}
+    s=${s##*) }
+    read -r state ppid _ <<<"$s"
+    echo "$pid $ppid $state $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
+}
+# The processes started under $1 (its children, theirs, ...) as proc_table.
+descendants() {
+  proc_table | awk -v top="$1" '{ parent[$1] = $2; line[$1] = $0 }
+    END { for (p in parent) for (q = parent[p]; q > 1; q = parent[q]) if (q == top) { print line[p]; break } }'
+}
+# The running processes whose environment names the Wine prefix $1.
+in_prefix() {
+  local e p
+  for e in /proc/[0-9]*/environ; do
+    p=${e#/proc/}; p=${p%/environ}
+    tr '\0' '\n' 2>/dev/null <"$e" | grep -qxF "WINEPREFIX=$1" && alive "$p" && echo "$p $(tr '\0' ' ' <"/proc/$p/cmdline")"
+  done
+}
+# Whether process $1 runs (a zombie has ended).
+alive() {
+  local s
+  read -r s 2>/dev/null <"/proc/$1/stat" || return 1
+  s=${s##*) }
+  [ "${s%% *}" != Z ]
+}
+# A suite that one program has passed when the next one runs for a minute.
+mkdir -p "$bin/halfway"
+cat > "$bin/halfway/ctest" <<'SH'
+#!/bin/sh
+echo "ctest in $PWD $*" >> "$FAKE_LOG"
+echo "1/2 Test #1: first_test .......................   Passed    0.01 sec"
+sleep 60
+SH
+chmod +x "$bin/halfway/ctest"
+start_case "a TERM or INT to test.sh alone ends its suite, Xvfb and the prefix's lock at once"
+for c in "TERM 143" "INT 130"; do
+  read -r sig want <<<"$c"
+  # A signal ignored when a shell starts cannot be trapped there.
+  if [ "$sig" = INT ] && (( 0x$(awk '/^SigIgn/ { print $2 }' /proc/$$/status) & 2 )); then
+    echo "test-scripts: INT is ignored in this run from its start, so test.sh cannot take it: the INT check is skipped" >&2
+    continue
+  fi
+  : > "$FAKE_LOG"
+  rm -rf "$work/stop-tmp"; mkdir "$work/stop-tmp"
+  wine_before=$(in_prefix "$work/wine64")
+  # A job of its own group: bash makes one started without it ignore INT.
+  set -m
+  env PATH="$bin/halfway:$bin/fake:$PATH" TMPDIR="$work/stop-tmp" PINYIN_FLAVOURS=win64 \
+      PINYIN_BUILD_DIR64="$work/stop-64" "$here/scripts/test.sh" >"$work/stop.out" 2>&1 </dev/null &
+  pid=$!
+  set +m
+  # Until the first program's result is in the log the summary is read from.
+  for _ in $(seq 1200); do
+    grep -q '^test: the win64 suite in' "$work/stop.out" && grep -qs 'Test #1: .* Passed' "$work/stop-tmp"/* && break
+    alive "$pid" || break
+    sleep 0.1
+  done
+  under=$(descendants "$pid")
+  xvfb=$(awk '$4 ~ /(^|\/)Xvfb$/ { print $1 }' <<<"$under")
+  ctest=$(grep -F "$bin/halfway/ctest" <<<"$under" | awk '{ print $1 }')
+  if [ -z "$xvfb" ] || [ -z "$ctest" ]; then
+    fail "SIG$sig: the suite did not start (Xvfb '$xvfb', ctest '$ctest'): $(cat "$work/stop.out")"
+  else
+    kill -"$sig" "$pid"
+    for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
+    if alive "$pid"; then
+      fail "SIG$sig: test.sh still runs 10 s after it"
+      kill -KILL "$pid"
+    fi
+    wait "$pid" && rc=0 || rc=$?
+    out=$(cat "$work/stop.out")
+    left=$(while read -r p _; do alive "$p" && grep "^$p " <<<"$under"; done <<<"$under")
+    [ -z "$left" ] || fail "SIG$sig: still running after test.sh ended: $left"
+    left=$(in_prefix "$work/wine64" | grep -vxF -- "${wine_before:-none}")
+    [ -z "$left" ] || fail "SIG$sig: Wine still runs in the prefix after test.sh ended: $left"
+    status "$want"
+    says "test: stopped by SIG$sig during the win64 suite"
+    [ "$(tail -1 <<<"$out")" = "test programs: 1 passed, 0 failed" ] || fail "SIG$sig: last line: $(tail -1 <<<"$out")"
+    # The scripts' own temporary files (Wine keeps a folder of its own there).
+    ! compgen -G "$work/stop-tmp/tmp.*" >/dev/null || fail "SIG$sig: left in TMPDIR: $(ls "$work/stop-tmp")"
+    run timeout 5 env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix && echo held"
+    says held
+    says_not "another run holds"
+  fi
+  # What a failed case leaves does not stop the next.
+  while read -r p _; do ! alive "$p" || kill "$p"; done <<<"$under"
+  alive "$pid" && kill "$pid" && wait "$pid"
+  WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
+done
+
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"
 [ "$failed" = 0 ]
