@@ -24,14 +24,16 @@ mounted=0 bin_elsewhere=
 cleanup() {
   WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
   [ "$mounted" = 0 ] || umount "$noexec"
+  ! mountpoint -q "$work/ro" 2>/dev/null || umount "$work/ro"
   rm -rf "$work" ${bin_elsewhere:+"$bin_elsewhere"}
 }
 trap cleanup EXIT
 # The scripts under test use this folder's prefixes, build folders, locks and
-# records only (the last two lie under HOME).
-export HOME="$work/home" PINYIN_WINEPREFIX="$work/wine32" PINYIN_WINEPREFIX64="$work/wine64" \
+# records only (the last two lie under HOME); the temporary files of the
+# scripts and of Wine (its server folders) go here too.
+export HOME="$work/home" TMPDIR="$work/tmp" PINYIN_WINEPREFIX="$work/wine32" PINYIN_WINEPREFIX64="$work/wine64" \
        PINYIN_SKIP_SETUP=1 PINYIN_FLAVOURS_SAID=1
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$TMPDIR"
 # The cases' own helper programs (fake Xvfb, probe answers, ...) must be able
 # to run: where TMPDIR is mounted noexec they lie in a folder of their own
 # beside the project's Wine prefixes instead.
