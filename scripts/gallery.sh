@@ -20,7 +20,7 @@ pinyin_hold_prefix
 PINYIN_OWN_DISPLAY=1 pinyin_start_display
 out=${1:-${TMPDIR:-/tmp}/pinyin-gallery-$(date +%Y%m%d-%H%M%S).png}
 pinyin_mktemp log || exit 1
-LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$PINYIN_WINE" "$PINYIN_BUILD/tests/gallery/skin_gallery.exe" 60 >"$log" 2>&1 &
+/usr/bin/env "${PINYIN_WINE_LOCALE[@]}" "$PINYIN_WINE" "$PINYIN_BUILD/tests/gallery/skin_gallery.exe" 60 >"$log" 2>&1 &
 gallery=$!
 for _ in $(seq 600); do grep -q ready "$log" && break; sleep 0.1; done
 if ! grep -q ready "$log"; then

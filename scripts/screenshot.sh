@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/common.sh"
 display= why= others=
-records="$HOME/.cache/pinyin-renamer/displays"
+records=$(pinyin_state_dir displays) || exit 1
 # Newest first; a record whose run or display is gone is passed over.
 while IFS= read -r record; do
   { read -r d; read -r checkout; read -r flavour; } < "$record" || continue

@@ -42,7 +42,8 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # The Chinese locale (code page 936) is the Wine programs' alone: the scripts
 # and the tools they run (make, the compilers, coreutils) keep the user's, so
 # their own messages stay readable.
-pinyin_wine() { /usr/bin/env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$PINYIN_WINE" "$@"; }
+PINYIN_WINE_LOCALE=(LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
+pinyin_wine() { /usr/bin/env "${PINYIN_WINE_LOCALE[@]}" "$PINYIN_WINE" "$@"; }
 
 # One run at a time holds a prefix: a second run's `wineserver -k` would end
 # the first one's programs, and its settings import would race the first one's

@@ -6,5 +6,4 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
 pinyin_probe_32bit && pinyin_runs_here "$PINYIN_FLAVOUR" wine-run || exit
 [ -x "$PINYIN_WINE" ] || { echo "wine-run: $PINYIN_WINE is not installed: run scripts/setup.sh" >&2; exit 127; }
-export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
-exec "$PINYIN_WINE" "$@"
+exec /usr/bin/env "${PINYIN_WINE_LOCALE[@]}" "$PINYIN_WINE" "$@"

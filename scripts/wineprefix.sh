@@ -35,11 +35,11 @@ if [ ! -f "$made" ]; then
   pinyin_mktemp log || exit 1
   if ! pinyin_wine --version >"$log" 2>&1; then
     echo "setup: the $PINYIN_FLAVOUR Wine loader $PINYIN_WINE cannot start: $(tail -1 "$log"); scripts/setup.sh installs it" >&2
-    rm -f "$log"; exit 1
+    exit 1
   fi
   if ! said=$(mkdir -p "$WINEPREFIX" 2>&1); then
     echo "setup: cannot make the folder $WINEPREFIX: ${said##*: }" >&2
-    rm -f "$log"; exit 1
+    exit 1
   fi
   echo "made by the project's scripts/wineprefix.sh; removed and made again while .pinyin-prefix-ready is missing" > "$owner"
   # wineboot runs in the foreground and its own status says whether the prefix
@@ -49,9 +49,8 @@ if [ ! -f "$made" ]; then
   if ! pinyin_wine wineboot -i >"$log" 2>&1 </dev/null; then
     echo "setup: Wine's wineboot could not make the prefix $WINEPREFIX; what it said:" >&2
     tail -20 "$log" >&2
-    rm -f "$log"; exit 1
+    exit 1
   fi
-  rm -f "$log"
   wineserver -k >/dev/null 2>&1 || true
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "setup: wineboot ended well but left no registry in $WINEPREFIX" >&2
