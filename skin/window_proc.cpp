@@ -368,7 +368,7 @@ LRESULT SkinEngine::SkinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_DRAWITEM:
         // Owner-drawn buttons are drawn with GDI+.
-        if (record && EngineGdiplusUp()) DispatchOwnerDrawMessage(record, lParam);
+        if (record && EngineGdiplusUp()) DispatchOwnerDrawMessage(lParam);
         break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

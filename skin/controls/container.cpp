@@ -192,7 +192,7 @@ LRESULT CALLBACK ContainerSkinProc(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_DRAWITEM: {
         DRAWITEMSTRUCT item{};
-        if (CopyFromParam(lParam, item)) DispatchButtonOwnerDraw(ids.record, item);
+        if (CopyFromParam(lParam, item)) DispatchButtonOwnerDraw(item);
         break;
     }
     case WM_CTLCOLOREDIT:

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,14 @@ int ItemContentX(int format, int w, int iw, int margin, int tw) {
     return margin;
 }
 
+// The header's base: white glass over the picture with transparent
+// controls, else opaque white.
+void FillBase(drw::GraphicsObject& graphics, float top, float w, float h) {
+    drw::SolidBrushObject base;
+    base.Create(TransparentControlsFlag ? ColorRefToArgb(0xFFFFFF, GlassAlpha) : 0xFFFFFFFFu);
+    graphics.FillRectangle(base, 0, top, w, h);
+}
+
 void FillGradient(drw::GraphicsObject& graphics, float top, float w, float h, uint32_t from,
                   uint32_t to) {
     drw::LinearBrushObject brush;
@@ -120,8 +129,10 @@ rt::AnsiText FitItemText(drw::GraphicsObject& graphics, const drw::FontObject& f
     return (lo == 0 ? rt::AnsiText() : text.substr(0, ends[lo - 1])) + kEllipsis;
 }
 
-void PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
-                     std::optional<WindowDc>& screen) {
+// Paints one item; the right edge of what it covers (a list view's last
+// item stretched to the view's edge).
+int PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
+                    std::optional<WindowDc>& screen) {
     HWND header = look.Window;
     RECT r{};
     SendMessageA(header, HDM_GETITEMRECT, item - 1, reinterpret_cast<LPARAM>(&r));
@@ -152,18 +163,13 @@ void PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
     }
 
     ScopedCapture capture(CaptureControlBackground(header, r));
-    if (!capture.Get()) return;
+    if (!capture.Get()) return r.right;
     {
         drw::GraphicsObject graphics;
         graphics.FromHdc(capture);
         const float fw = static_cast<float>(w), fdw = static_cast<float>(drawW);
         const float fh = static_cast<float>(h);
-        {
-            drw::SolidBrushObject base;
-            base.Create(TransparentControlsFlag ? ColorRefToArgb(0xFFFFFF, GlassAlpha)
-                                                : 0xFFFFFFFFu);
-            graphics.FillRectangle(base, 0, top, fdw, fh);
-        }
+        FillBase(graphics, top, fdw, fh);
         const bool buttons = look.ButtonsStyle == 1;
         FillGradient(graphics, top, fdw, fh,
                      buttons ? 0x50FFFFFFu : ColorRefToArgb(ThemeColor, 60),
@@ -203,6 +209,28 @@ void PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
     }
     if (!screen) screen.emplace(header);
     BitBlt(*screen, r.left, r.top, drawW, r.bottom - r.top, capture, 0, 0, SRCCOPY);
+    return r.right;
+}
+
+// What lies right of the items (the whole header when it has none) shows
+// the header's base over the picture behind it. Neither the erase nor the
+// header's own procedure paints there, so it would keep whatever the screen
+// held, black in a new window.
+void PaintBeyondItems(HWND header, int left, std::optional<WindowDc>& screen) {
+    RECT r{};
+    GetClientRect(header, &r);
+    r.left = std::max(left, 0);
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    ScopedCapture capture(CaptureControlBackground(header, r));
+    if (!capture.Get()) return;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    {
+        drw::GraphicsObject graphics;
+        graphics.FromHdc(capture);
+        FillBase(graphics, 0, static_cast<float>(w), static_cast<float>(h));
+    }
+    if (!screen) screen.emplace(header);
+    BitBlt(*screen, r.left, r.top, w, h, capture, 0, 0, SRCCOPY);
 }
 
 }  // namespace
@@ -240,7 +268,10 @@ void PaintHeader(int record, int entry) {
     const int count = static_cast<int>(SendMessageA(look.Window, HDM_GETITEMCOUNT, 0, 0));
     const int margin = static_cast<int>(SendMessageA(look.Window, HDM_GETBITMAPMARGIN, 0, 0));
     std::optional<WindowDc> screen;
-    for (int i = 1; i <= count; ++i) PaintHeaderItem(look, i, count, margin, screen);
+    int itemsRight = 0;  // items may stand in another order than their numbers
+    for (int i = 1; i <= count; ++i)
+        itemsRight = std::max(itemsRight, PaintHeaderItem(look, i, count, margin, screen));
+    PaintBeyondItems(look.Window, itemsRight, screen);
 }
 
 int MeasureTextWidth(const rt::AnsiText& text, const rt::AnsiText& faceName, int size,

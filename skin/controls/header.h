@@ -1,7 +1,7 @@
 // Header controls: stand-alone headers and the headers of list views,
 // painted whole by the skin item by item (glass base, theme gradient,
 // separator, image-list icon, text; hot and pressed overlays for headers
-// with buttons). Also the text measure that the group-box painter shares.
+// with buttons), and the glass base alone right of the items. Also the text measure that the group-box painter shares.
 #pragma once
 
 #include <windows.h>
@@ -22,8 +22,9 @@ LRESULT CALLBACK HeaderSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // The 1-based item under the mouse position (lParam of a mouse message),
 // 0 over none; the 5 px at each edge of an item belong to no item.
 int HitTestHeaderItem(int record, int entry, LPARAM lParam);
-// Paints every item of the header onto its window; nothing when record or
-// entry names none.
+// Paints every item of the header onto its window, then the base alone
+// over the rest of it (the whole header when it has no items); nothing when
+// record or entry names none.
 void PaintHeader(int record, int entry);
 // The width in pixels text needs in the font made by name (1 when the font
 // cannot be made).

@@ -231,6 +231,15 @@ bool ErasesNothing(HWND control, ListKind kind) {
            (kind == ListKind::ListBox && !IsOwnerDrawListBox(control));
 }
 
+// A header's notice that an item's width changed (its list view then moves
+// its own pixels sideways, the body's glass with them).
+bool IsColumnWidthChange(LPARAM lParam) {
+    NMHDR notice{};
+    if (!CopyFromParam(lParam, notice)) return false;
+    const int code = static_cast<int>(notice.code);
+    return code == static_cast<int>(HDN_ITEMCHANGEDA) || code == static_cast<int>(HDN_ITEMCHANGEDW);
+}
+
 void OnListMouseMove(HWND control, const ControlIds& ids) {
     TrackMouseLeave(control);
     {
@@ -344,6 +353,18 @@ LRESULT CALLBACK ListControlSkinProc(HWND window, UINT message, WPARAM wParam, L
     case WM_HSCROLL:
     case WM_MOUSEWHEEL:
         if (TransparentControlsFlag) InvalidateRect(window, nullptr, TRUE);
+        break;
+    case WM_NOTIFY:
+        // A list view scrolls the columns right of a resized one with the
+        // pixels they show, and leaves only what it uncovers to paint: over
+        // glass the body would show the picture shifted in bands. It is
+        // painted whole instead, after the list view has moved them.
+        if (TransparentControlsFlag && KindOf(window) == ListKind::ListView &&
+            IsColumnWidthChange(lParam)) {
+            const LRESULT result = CallPreviousProc(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, TRUE);
+            return result;
+        }
         break;
     case WM_KEYDOWN:
         if (wParam == VK_LEFT || wParam == VK_UP || wParam == VK_RIGHT || wParam == VK_DOWN)

@@ -221,14 +221,15 @@ void RepaintButtonNow(HWND control, UINT state, int hot) {
     }
 }
 
-void DispatchButtonOwnerDraw(int record, const DRAWITEMSTRUCT& item) {
+void DispatchButtonOwnerDraw(const DRAWITEMSTRUCT& item) {
     if (item.CtlType != ODT_BUTTON) return;
-    const int index = static_cast<int>(ReadProp(item.hwndItem, prop::Hw_lbID));
-    if (index == 0 || !SkinWindowTable.Contains(record)) return;
-    const auto& buttons = SkinWindowTable[record].Buttons;
-    // Another family's control, or a button of another record, is not ours.
-    if (index > buttons.Count() || buttons[index].Window != item.hwndItem) return;
-    switch (buttons[index].Kind) {
+    // The button's own record and entry decide, as for the hover repaint:
+    // a button moved under another skinned window or container asks its new
+    // parent to draw it, and the record of that parent does not hold it.
+    // A control the skin did not take, or whose entry is gone, is left alone.
+    const SkinnedButton* entry = FindSkinnedButton(item.hwndItem);
+    if (!entry) return;
+    switch (entry->Kind) {
     case kPushButton:
         PaintPushButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
         break;
@@ -243,14 +244,14 @@ void DispatchButtonOwnerDraw(int record, const DRAWITEMSTRUCT& item) {
     }
 }
 
-void DispatchOwnerDrawMessage(int record, LPARAM lParam) {
+void DispatchOwnerDrawMessage(LPARAM lParam) {
     DRAWITEMSTRUCT item{};
     SIZE_T read = 0;
     if (!lParam || !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam),
                                       &item, sizeof item, &read) ||
         read != sizeof item)
         return;
-    DispatchButtonOwnerDraw(record, item);
+    DispatchButtonOwnerDraw(item);
 }
 
 void StrokePath(drw::GraphicsObject& graphics, const drw::PathObject& path, int width,

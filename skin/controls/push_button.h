@@ -74,15 +74,15 @@ LRESULT CALLBACK ButtonSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // Paints the button at once in its skinned look; hot adds kStateHot.
 void RepaintButtonNow(HWND control, UINT state = 0, int hot = 0);
 
-// Draws an owner-drawn button of the record (WM_DRAWITEM of a skinned window
-// or container); other controls and buttons the skin did not take are left
-// alone.
-void DispatchButtonOwnerDraw(int record, const DRAWITEMSTRUCT& item);
+// Draws an owner-drawn skinned button (WM_DRAWITEM of a skinned window or
+// container) from its own record and entry, whichever window it now lies
+// in; other controls and buttons the skin did not take are left alone.
+void DispatchButtonOwnerDraw(const DRAWITEMSTRUCT& item);
 
 // WM_DRAWITEM as a skinned window or container receives it: the
 // DRAWITEMSTRUCT at lParam is copied with a checked read (nothing is drawn
 // when it cannot be read) and handed to DispatchButtonOwnerDraw.
-void DispatchOwnerDrawMessage(int record, LPARAM lParam);
+void DispatchOwnerDrawMessage(LPARAM lParam);
 
 // Draws a push button into dc (the caller's). rect is the client rectangle.
 void PaintPushButton(HWND control, HDC dc, UINT itemState, const RECT& rect);

@@ -1,10 +1,12 @@
 // One skinned top-level window with a control of every family the engine
 // skins, over the carried picture. After showing it, the program presses
 // every button, check box and radio button with the real mouse and lets go
-// outside it, moves the focus through every control with the Tab key, and
-// then waits (seconds given, default 60) so the screen can be looked at:
-// whatever the platform would draw for a press or the focus has to be gone
-// under the skin by then.
+// outside it, drags a divider of the list view's header and one of the
+// stand-alone header with the mouse (a column made narrower, which leaves the
+// stand-alone header wider than its items), moves the focus through every
+// control with the Tab key, and then waits (seconds given, default 60) so
+// the screen can be looked at: whatever the platform would draw for a press
+// or the focus has to be gone under the skin by then.
 //   skin_gallery.exe [seconds]
 #include <windows.h>
 #include <commctrl.h>
@@ -22,6 +24,7 @@ namespace {
 
 HWND g_window;
 HWND g_imageButton, g_stateImageButton;  // made picture buttons after the attach
+HWND g_listView, g_header;
 std::vector<HWND> g_pressable;
 
 HWND Child(const char* cls, DWORD style, const char* text, int x, int y, int w, int h,
@@ -69,6 +72,19 @@ void Key(WORD vk) {
     Pump(120);
 }
 
+// Drags the divider at the right edge of a header's item (0-based) by dx
+// pixels with the mouse, in steps, as a user resizes a column.
+void DragDivider(HWND header, int item, int dx) {
+    RECT r{};
+    SendMessageA(header, HDM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+    POINT p{r.right - 1, (r.top + r.bottom) / 2};
+    ClientToScreen(header, &p);
+    Mouse(p.x, p.y, 0);
+    Mouse(p.x, p.y, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 5; ++step) Mouse(p.x + dx * step / 5, p.y, 0);
+    Mouse(p.x + dx, p.y, MOUSEEVENTF_LEFTUP);
+}
+
 void BuildChildren() {
     // Buttons: plain, picture, picture per state, disabled.
     Pressable(Child("BUTTON", BS_PUSHBUTTON | WS_TABSTOP, "普通按钮", 20, 50, 100, 30));
@@ -113,8 +129,8 @@ void BuildChildren() {
         SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path));
     }
     SendMessageA(box, LB_SETCURSEL, 2, 0);
-    HWND view = Child(WC_LISTVIEWA, LVS_REPORT | WS_TABSTOP, "", 230, 225, 260, 150, nullptr,
-                      WS_EX_CLIENTEDGE);
+    HWND view = g_listView = Child(WC_LISTVIEWA, LVS_REPORT | WS_TABSTOP, "", 230, 225, 260, 150,
+                                   nullptr, WS_EX_CLIENTEDGE);
     LVCOLUMNA column{LVCF_TEXT | LVCF_WIDTH};
     column.cx = 150;
     column.pszText = const_cast<char*>("文件名");
@@ -129,6 +145,11 @@ void BuildChildren() {
         item.iItem = i;
         item.pszText = name;
         SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        char size[16];
+        std::snprintf(size, sizeof size, "%d.%d MB", 3 + i, 2 * i);
+        item.iSubItem = 1;
+        item.pszText = size;
+        SendMessageA(view, LVM_SETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
     }
     HWND tree = Child(WC_TREEVIEWA, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | WS_TABSTOP, "",
                       500, 225, 180, 150, nullptr, WS_EX_CLIENTEDGE);
@@ -145,7 +166,7 @@ void BuildChildren() {
     }
     SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
     // A header of its own.
-    HWND header = Child(WC_HEADERA, HDS_BUTTONS, "", 20, 385, 300, 24);
+    HWND header = g_header = Child(WC_HEADERA, HDS_BUTTONS, "", 20, 385, 300, 24);
     for (const char* text : {"名称", "修改日期", "一个放不下的很长的标题"}) {
         HDITEMA item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT};
         item.cxy = 100;
@@ -233,6 +254,10 @@ int main(int argc, char** argv) {
         Mouse(x, r.bottom + 40, 0);
         Mouse(x, r.bottom + 40, MOUSEEVENTF_LEFTUP);
     }
+    // The list view's first column narrowed, the stand-alone header's last
+    // one too, which leaves part of that header beside its items.
+    DragDivider(ListView_GetHeader(g_listView), 0, -50);
+    DragDivider(g_header, 2, -60);
     // The focus through every control that takes it, and round again to the
     // first, so each drew its focus look and lost it.
     SetFocus(g_pressable[0]);

@@ -16,14 +16,13 @@
 namespace ctltest {
 namespace {
 
-// The skinned window's own procedure: owner-drawn buttons go to the
-// dispatch with a copy of the request, as the engine's window procedure
-// hands them on.
+// The skinned window's own procedure: while the window has a record,
+// owner-drawn buttons go to the dispatch with a copy of the request, as the
+// engine's window procedure hands them on.
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DRAWITEM && lParam) {
+    if (message == WM_DRAWITEM && lParam && skin::ReadProp(window, skin::prop::Hw_lbID) != 0) {
         const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        skin::DispatchButtonOwnerDraw(static_cast<int>(skin::ReadProp(window, skin::prop::Hw_lbID)),
-                                      item);
+        skin::DispatchButtonOwnerDraw(item);
         return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "skin/controls/image_button.h"
 #include "skin/controls/push_button.h"
 #include "skin/engine.h"
@@ -229,6 +231,56 @@ TEST_F(ImageButtonTest, AMovedButtonsTipGoesWithTheLastOfItAndItsFirstWindow) {
             }
             EXPECT_EQ(tipWindows(), before);
         }
+}
+
+// A push button and an image button moved under a second skinned window:
+// the WM_DRAWITEM that the new window gets draws each from its own record
+// and entry, as the hover repaint does, over the new window's picture. The
+// button is smeared first, so a request that draws nothing shows.
+TEST_F(ImageButtonTest, AButtonMovedUnderAnotherSkinnedWindowIsDrawnFromItsOwnEntry) {
+    constexpr COLORREF kSecondSkin = RGB(0x90, 0x40, 0x20), kSmear = RGB(0, 255, 0);
+    static HWND second = nullptr;  // one window for every run, as the fixture's
+    if (!IsWindow(second))
+        second = CreateWindowExA(0, "CtlaSkinnedWindow", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 520, 10, 300, 200, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                 nullptr);
+    ASSERT_NE(second, nullptr);
+    CachedRendering secondCache;
+    secondCache.Make(300, 200, [=](int, int) { return kSecondSkin; });
+    const int secondRecord = AddSkinnedRecord(second, secondCache.Dc());
+    ASSERT_NE(secondRecord, record_);
+    for (bool image : {false, true}) {
+        SCOPED_TRACE(image ? "image button" : "push button");
+        HWND b = Child("BUTTON", BS_PUSHBUTTON, "Moved", 20, 20, 100, image ? 40 : 30);
+        skin::AttachPushButtons(record_, window_);
+        if (image) {
+            ASSERT_EQ(engine().SetButtonImage(b, SolidPng(8, 8, kRed), 1), 1);
+        }
+        SetParent(b, second);
+        MoveWindow(b, 40, 50, 100, image ? 40 : 30, TRUE);
+        Pump();
+        Smear(b, kSmear);
+        RedrawWindow(second, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<COLORREF> drawn = Pixels(b);
+        int smeared = 0, drawnOver = 0;
+        for (COLORREF c : drawn) {
+            smeared += c == kSmear;
+            drawnOver += c != kSecondSkin;
+        }
+        EXPECT_EQ(smeared, 0) << "of " << drawn.size();
+        // Not the bare picture either: the push button's glass body, the
+        // image button's 32-pixel picture and caption.
+        EXPECT_GT(drawnOver, static_cast<int>(drawn.size()) / 5) << "of " << drawn.size();
+        // The same look as the button's own repaint.
+        skin::RepaintButtonNow(b, 0, 0);
+        const std::vector<COLORREF> own = Pixels(b);
+        int differ = 0;
+        for (std::size_t i = 0; i < own.size(); ++i) differ += !Near(drawn[i], own[i], 2);
+        EXPECT_EQ(differ, 0) << "of " << own.size();
+        DestroyWindow(b);
+    }
+    RemovePropA(second, skin::prop::Hw_lbID);
 }
 
 TEST_F(ImageButtonTest, PictureBesideTheCaptionOrCentredAlone) {

@@ -156,7 +156,7 @@ TEST_F(PushButtonTest, OwnerDrawnButtonIsPaintedOverTheSkinThroughTheDispatch) {
     DRAWITEMSTRUCT item{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, other, nullptr, {0, 0, 100, 24}, 0};
     skin::WindowDc dc(other);
     item.hDC = dc;
-    skin::DispatchButtonOwnerDraw(record_, item);
+    skin::DispatchButtonOwnerDraw(item);
     EXPECT_TRUE(Near(Pixel(other, 50, 12), RGB(0, 255, 0), 0));
     // Other control types are ignored even for a skinned button.
     item.hwndItem = b;
@@ -164,7 +164,7 @@ TEST_F(PushButtonTest, OwnerDrawnButtonIsPaintedOverTheSkinThroughTheDispatch) {
     Smear(b, RGB(0, 255, 0));
     skin::WindowDc bdc(b);
     item.hDC = bdc;
-    skin::DispatchButtonOwnerDraw(record_, item);
+    skin::DispatchButtonOwnerDraw(item);
     EXPECT_TRUE(Near(Pixel(b, 50, 12), RGB(0, 255, 0), 0));
 }
 
@@ -548,7 +548,7 @@ TEST_F(PushButtonTest, StaleIndicesAreForwardedNotFatal) {
     SendMessageA(b, WM_MOUSELEAVE, 0, 0);
     DRAWITEMSTRUCT item{ODT_BUTTON, 0, 0, ODA_DRAWENTIRE, 0, b, nullptr, {0, 0, 100, 24}, 0};
     SetPropA(b, "Hw_lbID", reinterpret_cast<HANDLE>(50));
-    skin::DispatchButtonOwnerDraw(record_, item);  // an entry index beyond the array
+    skin::DispatchButtonOwnerDraw(item);  // an entry index beyond the array
 }
 
 }  // namespace

@@ -165,10 +165,10 @@ TEST_F(HeaderTest, HitTestLeavesTheDividerGripsToNoItem) {
 TEST_F(HeaderTest, ItemsShowBodySeparatorAndAlignedText) {
     HWND header = Header(0, 20, 30, 320);
     AttachHeaders(record, top);
-    // A header without items paints nothing.
+    // A header without items shows its glass base alone.
     MarkPixel(header, 10, 10, kMarker);
     PaintHeader(record, 1);
-    EXPECT_EQ(WindowPixel(header, 10, 10), kMarker);
+    EXPECT_TRUE(ColourNear(WindowPixel(header, 10, 10), GlassAt(20, 30, 10, 10), 3));
 
     AddItem(header, "Left", 100, HDF_LEFT);
     AddItem(header, "Right", 100, HDF_RIGHT);
@@ -182,8 +182,8 @@ TEST_F(HeaderTest, ItemsShowBodySeparatorAndAlignedText) {
     const COLORREF body = WindowPixel(header, 97, 1), line = WindowPixel(header, 99, 1);
     EXPECT_LT(GetRValue(line) + GetGValue(line) + GetBValue(line),
               GetRValue(body) + GetGValue(body) + GetBValue(body) - 60);
-    // A stand-alone header leaves the strip right of its last item alone.
-    EXPECT_EQ(WindowPixel(header, 310, 10), kMarker);
+    // Right of a stand-alone header's last item: the glass base alone.
+    EXPECT_TRUE(ColourNear(WindowPixel(header, 310, 10), GlassAt(20, 30, 310, 10), 3));
 
     const int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
     const auto left = InkSpan(header, 0, 98);
@@ -195,6 +195,49 @@ TEST_F(HeaderTest, ItemsShowBodySeparatorAndAlignedText) {
     EXPECT_NEAR(left.first, margin, 6);
     EXPECT_NEAR(right.second, 199, 4) << "right-aligned text ends at the item's edge";
     EXPECT_NEAR((mid.first + mid.second) / 2.0, 250 - margin / 2.0, 5);
+}
+
+// Right of the last item, and over the whole of a header without items, the
+// header's own paint shows its base over the picture behind it (white
+// glass, or opaque white with transparent controls off), never what the
+// screen held there: the strip is blackened before each paint. A narrowed
+// item gives the strip it leaves to that base.
+TEST_F(HeaderTest, BeyondItsItemsTheHeaderShowsItsBaseOverThePicture) {
+    for (int transparent : {1, 0}) {
+        TransparentControlsFlag = transparent;
+        HWND header = Header(HDS_BUTTONS, 20, 30, 300);
+        AttachHeaders(record, top);
+        struct Step {
+            const char* what;
+            int width;  // the first item's width after the step; 0: no item
+            int from;   // where the base alone starts
+        };
+        const Step steps[] = {{"no items", 0, 0}, {"one 100-px item", 100, 100},
+                              {"narrowed to 60", 60, 60}, {"widened to 240", 240, 240}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.what << ", transparent " << transparent);
+            if (step.width > 0 && SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) == 0) {
+                AddItem(header, "one", step.width, HDF_LEFT);
+            } else if (step.width > 0) {
+                HDITEMA item{};
+                item.mask = HDI_WIDTH;
+                item.cxy = step.width;
+                SendMessageA(header, HDM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            }
+            SmearWindow(header, RGB(0, 0, 0));
+            RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            HDC dc = GetDC(header);
+            int wrong = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = step.from; x < 300; ++x) {
+                    const COLORREF base = transparent ? GlassAt(20, 30, x, y) : RGB(255, 255, 255);
+                    wrong += !ColourNear(GetPixel(dc, x, y), base, 3);
+                }
+            ReleaseDC(header, dc);
+            EXPECT_EQ(wrong, 0) << "of " << (300 - step.from) * 24;
+        }
+        DestroyWindow(header);
+    }
 }
 
 TEST_F(HeaderTest, IconStartsWhereTheAlignmentPutsItUnlessImageMarginAndTextDoNotFit) {

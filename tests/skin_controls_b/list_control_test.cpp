@@ -12,11 +12,13 @@
 #include "controls_fixture.h"
 #include "skin/capture.h"
 #include "skin/controls/control_frame.h"
+#include "skin/controls/header.h"
 #include "skin/controls/list_control.h"
 #include "skin/engine.h"
 #include "skin/gdi_handles.h"
 #include "skin/record.h"
 #include "skin/test_hooks.h"
+#include "tests/support/pixels.h"
 
 using namespace skin;
 using namespace ctltest;
@@ -685,4 +687,78 @@ TEST_F(ListControlTest, CompositingRepaintsTheVisibleChildren) {
     InvalidateRect(view, nullptr, TRUE);
     SendMessageA(view, WM_PAINT, 0, 0);
     EXPECT_TRUE(NeedsPaint(header));
+}
+
+// A column width change makes the list view move its own pixels sideways;
+// over glass that would shift the picture under the body in bands. After
+// each change, once what it asked for is painted, the body is what a whole
+// repaint gives: as the program changes a width, and as a divider dragged
+// in steps does.
+TEST_F(ListControlTest, AfterAColumnWidthChangeTheBodyIsAWholeRepaint) {
+    HWND view = Control(WC_LISTVIEWA, LVS_REPORT, 20, 30, 300, 160, WS_EX_CLIENTEDGE);
+    for (int i = 0; i < 3; ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = i == 0 ? 150 : 60;
+        column.pszText = const_cast<char*>("name");
+        SendMessageA(view, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int row = 0; row < 6; ++row) {
+        char text[32];
+        wsprintfA(text, "WWWW song %d.mp3", row);
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = text;
+        SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        for (int sub = 1; sub < 3; ++sub) {
+            item.iSubItem = sub;
+            item.pszText = const_cast<char*>("WW 12");
+            SendMessageA(view, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    AttachListControls(record, top);
+    AttachHeaders(record, top);
+    const UINT whole = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+    RedrawWindow(view, nullptr, nullptr, whole);
+    RECT client{}, head{};
+    GetClientRect(view, &client);
+    GetWindowRect(ListView_GetHeader(view), &head);
+    const int below = head.bottom - head.top;  // the body starts under the header
+    ASSERT_GT(below, 0);
+    auto body = [&] {
+        HDC dc = GetDC(view);
+        std::vector<uint32_t> px =
+            testsupport::CopyPixels32(dc, 0, below, client.right, client.bottom - below);
+        ReleaseDC(view, dc);
+        return px;
+    };
+    auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            n += !testsupport::ChannelsWithin(a[i] & 0xFFFFFF, b[i] & 0xFFFFFF, 2);
+        return n;
+    };
+    for (bool dragged : {false, true}) {
+        for (int width : {120, 90, 60, 40, 130}) {
+            SCOPED_TRACE(testing::Message() << (dragged ? "dragged to " : "set to ") << width);
+            if (dragged) {
+                // What the header does at each step of a drag: the new width,
+                // and its change notices to the list view.
+                HDITEMA item{};
+                item.mask = HDI_WIDTH;
+                item.cxy = width;
+                SendMessageA(ListView_GetHeader(view), HDM_SETITEMA, 0,
+                             reinterpret_cast<LPARAM>(&item));
+            } else {
+                SendMessageA(view, LVM_SETCOLUMNWIDTH, 0, width);
+            }
+            ASSERT_EQ(SendMessageA(view, LVM_GETCOLUMNWIDTH, 0, 0), width);
+            RedrawWindow(view, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const std::vector<uint32_t> after = body();
+            RedrawWindow(view, nullptr, nullptr, whole);
+            const std::vector<uint32_t> repainted = body();
+            EXPECT_EQ(differing(after, repainted), 0) << "of " << after.size();
+        }
+    }
 }
