@@ -133,7 +133,8 @@ ByteString ReadFileBytes(const AnsiText& path);
 
 // ------------------------------------------------------------ processes ----
 // Starts a command line. wait: wait for it to end. showMode: 1 hidden, any
-// other value (or none) shown normally. Returns false when it could not start.
+// other value (or none) shown normally. Returns false when it could not start,
+// GetLastError() then saying why.
 // The program is looked for as Windows does, the current folder before the
 // system's: name it by its full path.
 bool Run(const AnsiText& commandLine, bool wait, int showMode = -1);

@@ -172,17 +172,26 @@ namespace {
 // program: the full path of the file to start, or null to take the first
 // word of the command line and look for it.
 bool Start(const char* program, const AnsiText& commandLine, bool wait, int showMode) {
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');  // CreateProcessA may write into its command line
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (showMode == 1) {
-        si.dwFlags = STARTF_USESHOWWINDOW;
-        si.wShowWindow = SW_HIDE;
-    }
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    bool started = false;
+    DWORD error = 0;
+    {
+        std::vector<char> line(commandLine.begin(), commandLine.end());
+        line.push_back('\0');  // CreateProcessA may write into its command line
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (showMode == 1) {
+            si.dwFlags = STARTF_USESHOWWINDOW;
+            si.wShowWindow = SW_HIDE;
+        }
+        started = CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+        if (!started) error = GetLastError();
+    }
+    // Said again after the line's memory went back, which may set it anew.
+    if (!started) {
+        SetLastError(error);
         return false;
+    }
     if (wait) WaitForSingleObject(pi.hProcess, INFINITE);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

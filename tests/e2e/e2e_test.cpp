@@ -15,6 +15,7 @@
 #include "runtime/runtime.h"
 #include "tests/app/temp_folder.h"
 #include "tests/e2e/file_data_object.h"
+#include "tests/support/start_program.h"
 #include "tests/support/waits.h"
 
 namespace {
@@ -318,12 +319,11 @@ protected:
         OleInitialize(nullptr);
         // A blank and a comma in every folder the tool hands Explorer.
         dir_ = testfs::MakeTempFolder("e2e a,b");
-        std::string cmd = "\"" + RenamerExe() + "\"";
-        STARTUPINFOA si = {sizeof si};
         // Its current folder is the test's, as the open dialog leaves the
         // folder the user browsed current.
-        ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi_))
-            << RenamerExe();
+        testsupport::StartOptions inTestFolder;
+        inTestFolder.currentFolder = dir_.c_str();
+        ASSERT_TRUE(testsupport::StartProgram(RenamerExe(), "", &pi_, inTestFolder));
     }
     void TearDown() override {
         if (pi_.hProcess) {

@@ -13,6 +13,7 @@
 
 #include "resources/carried.h"
 #include "tests/support/gdiplus_env.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -503,13 +504,12 @@ protected:
 
     // Runs the tool with the given argument text and returns its exit code.
     DWORD Run(const std::string& arguments) {
-        std::string command = "\"" + path_ + "\"" + (arguments.empty() ? "" : " " + arguments);
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
+        testsupport::StartOptions hidden;
+        hidden.creationFlags = CREATE_NO_WINDOW;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                            nullptr, &startup, &process)) {
-            ADD_FAILURE() << "the tool did not start: " << GetLastError();
+        const testing::AssertionResult started = testsupport::StartProgram(path_, arguments, &process, hidden);
+        if (!started) {
+            ADD_FAILURE() << started.message();
             return 0xDEAD;
         }
         EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);

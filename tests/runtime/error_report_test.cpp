@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -25,15 +26,19 @@ Outcome RunHelper(const char* how) {
     si.hStdError = writeEnd;
     si.hStdOutput = writeEnd;
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string cmd = "\"" + exe + "\" " + how;
     SetEnvironmentVariableA("PINYIN_ERROR_REPORT_QUIET", "1");
+    testsupport::StartOptions toPipe;
+    toPipe.startup = &si;
+    toPipe.inheritHandles = true;
     PROCESS_INFORMATION pi = {};
     Outcome out = {0xFFFFFFFF, ""};
-    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        ADD_FAILURE() << "cannot start " << exe;
+    const testing::AssertionResult started = testsupport::StartProgram(exe, how, &pi, toPipe);
+    CloseHandle(writeEnd);
+    if (!started) {
+        ADD_FAILURE() << started.message();
+        CloseHandle(readEnd);
         return out;
     }
-    CloseHandle(writeEnd);
     char buf[512];
     DWORD got;
     while (ReadFile(readEnd, buf, sizeof buf, &got, nullptr) && got) out.err.append(buf, got);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/runtime.h"
+#include "tests/support/start_program.h"
 
 namespace {
 
@@ -84,10 +85,14 @@ TEST_F(Files, APathAsStoredIsTheOneARenameLeavesOnTheDisk) {
 }
 
 TEST_F(Files, RunWaitsHiddenAndReportsAProgramThatCannotStart) {
+    char system[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
     const std::string out = dir_ + "ran.txt";
-    ASSERT_TRUE(rt::Run("cmd.exe /c echo ran> \"" + out + "\"", true, 1));
+    const std::string line = "\"" + std::string(system) + "\\cmd.exe\" /c echo ran> \"" + out + "\"";
+    ASSERT_TRUE(testsupport::RetryStart([&] { return rt::Run(line, true, 1); }, line));
     EXPECT_EQ(rt::FileExists(out), 1);  // waited: the file is there on return
     EXPECT_FALSE(rt::Run("no-such-program-here.exe", true));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));  // the start's own error
 }
 
 TEST(Environment, ValuesAndUnsetVariables) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/support/start_program.h"
 #include "tests/support/waits.h"
 
 namespace {
@@ -71,11 +72,7 @@ void ClickAt(int x, int y) {
 class SkinnedStart : public testing::Test {
 protected:
     void SetUp() override {
-        std::string cmd = "\"" + RenamerExe() + "\"";
-        STARTUPINFOA si = {sizeof si};
-        ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &si, &pi_))
-            << RenamerExe();
+        ASSERT_TRUE(testsupport::StartProgram(RenamerExe(), "", &pi_));
     }
     void TearDown() override {
         if (!pi_.hProcess) return;
