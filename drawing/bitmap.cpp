@@ -17,7 +17,8 @@ void BitmapObject::Destroy() {
 std::unique_ptr<BitmapObject> BitmapObject::Copy() const {
     auto copy = std::make_unique<BitmapObject>();
     if (!subHandle_) return copy;
-    // As an image's copy: bytes of its own for a bitmap read from bytes.
+    // As an image's copy: bytes of its own for a bitmap read from bytes or
+    // from a file.
     if (OwnStream.GetMemory()) {
         const CopySource from = SourceOfCopy(const_cast<BitmapObject&>(*this), OwnStream);
         if (copy->FromBytes(from.bytes)) from.SelectIn(*copy);
@@ -36,8 +37,10 @@ int BitmapObject::Dispose() {
 int BitmapObject::FromFile(const AnsiText& name, Opt<int> icm) { return FromFileW(ToWideText(name), icm); }
 int BitmapObject::FromFileW(const ByteString& name, Opt<int> icm) {
     const ByteString w = Terminated(name);
-    return icm.value ? Make(*this, subHandle_, gp::GdipCreateBitmapFromFileICM, WidePtr(w))
-                     : Make(*this, subHandle_, gp::GdipCreateBitmapFromFile, WidePtr(w));
+    const int ok = icm.value ? Make(*this, subHandle_, gp::GdipCreateBitmapFromFileICM, WidePtr(w))
+                             : Make(*this, subHandle_, gp::GdipCreateBitmapFromFile, WidePtr(w));
+    KeepBytesOfFile(OwnStream, ok != 0, w);
+    return ok;
 }
 int BitmapObject::FromBytes(const ByteString& bytes, Opt<int> icm) {
     IStream* stream = OwnStream.CreateFromBytes(bytes);

@@ -113,6 +113,37 @@ CopySource SourceOfCopy(ImageObject& image, const MemoryStreamObject& readFrom) 
     source.bytes = CurrentPictureBytes(image, readFrom);
     return source;
 }
+namespace {
+// The whole of a file, or nothing when it cannot be read whole. Others may
+// read it meanwhile (GDI+ keeps a file it read a picture from open for as
+// long as the picture lives), but nobody may write it.
+ByteString ReadWholeFile(const wchar_t* name) {
+    ByteString bytes;
+    const HANDLE f = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart <= MAXDWORD) {
+        const DWORD n = static_cast<DWORD>(size.QuadPart);
+        bytes.resize(n);
+        DWORD read = 0;
+        if (!ReadFile(f, bytes.data(), n, &read, nullptr) || read != n) bytes.clear();
+    }
+    CloseHandle(f);
+    return bytes;
+}
+}  // namespace
+
+void KeepBytesOfFile(MemoryStreamObject& keep, bool loaded, const ByteString& wideName) {
+    // Bytes of an earlier load would stand for a picture this one is not.
+    keep.Release();
+    if (!loaded) return;
+    // Read after GDI+, which holds the file against writers from its load on:
+    // these are the bytes it read.
+    const ByteString bytes = ReadWholeFile(WidePtr(wideName));
+    if (!bytes.empty()) keep.CreateFromBytes(bytes);
+}
+
 void CopySource::SelectIn(ImageObject& copy) const {
     if (frame > 0) copy.SelectActiveFrame(dimension, frame);
 }
@@ -122,7 +153,9 @@ std::unique_ptr<ImageObject> ImageObject::Copy() const {
     if (!handle_) return copy;
     // An image read from bytes may go on reading them, and so may a clone of
     // it, from this image's stream, whose block goes with this image: the
-    // copy gets bytes of its own.
+    // copy gets bytes of its own. One read from a file keeps the file's bytes
+    // there too: a clone of it would have only the active frame, as a
+    // MemoryBMP.
     if (Stream.GetMemory()) {
         const CopySource from = SourceOfCopy(const_cast<ImageObject&>(*this), Stream);
         if (copy->LoadFromBytes(from.bytes)) from.SelectIn(*copy);
@@ -144,8 +177,10 @@ int ImageObject::Dispose() {
 int ImageObject::LoadFromFile(const AnsiText& name, Opt<int> icm) { return LoadFromFileW(ToWideText(name), icm); }
 int ImageObject::LoadFromFileW(const ByteString& name, Opt<int> icm) {
     const ByteString w = Terminated(name);
-    return icm.value ? Make(*this, handle_, gp::GdipLoadImageFromFileICM, WidePtr(w))
-                     : Make(*this, handle_, gp::GdipLoadImageFromFile, WidePtr(w));
+    const int ok = icm.value ? Make(*this, handle_, gp::GdipLoadImageFromFileICM, WidePtr(w))
+                             : Make(*this, handle_, gp::GdipLoadImageFromFile, WidePtr(w));
+    KeepBytesOfFile(Stream, ok != 0, w);
+    return ok;
 }
 int ImageObject::LoadFromBytes(const ByteString& bytes, Opt<int> icm) {
     IStream* stream = Stream.CreateFromBytes(bytes);

@@ -109,8 +109,8 @@ public:
     ImageObject() = default;
     ~ImageObject() override { Destroy(); }
     void Destroy();                                  // Dispose, then the stream
-    // An independent image of the same picture. One read from bytes is
-    // loaded from bytes of its own:
+    // An independent image of the same picture. One read from bytes or from
+    // a file is loaded from bytes of its own:
     // - while its active frame looks exactly like a frame of the bytes it was
     //   read from (size, resolution, pixel format, palette, every pixel), from
     //   those bytes, with that frame selected: every frame and the raw format
@@ -134,7 +134,9 @@ public:
 
     // Disposes the image, then frees the bytes it was read from. 0 when empty.
     virtual int Dispose();
-    // Colour management (…ICM) when icm's value is non-zero.
+    // Colour management (…ICM) when icm's value is non-zero. Keeps a copy of
+    // the file's bytes for the life of the image, for its copies (nothing
+    // when the file cannot be read whole once GDI+ has read it).
     int LoadFromFile(const AnsiText& fileName, Opt<int> icm = {});
     int LoadFromFileW(const ByteString& wideName, Opt<int> icm = {});
     // Keeps a copy of the bytes for the life of the image.
@@ -182,6 +184,8 @@ public:
     CountedArray<uint32_t> GetPropertyIdList();
 
 protected:
+    // The encoded bytes the image was read from (bytes or a file); empty for
+    // any other image.
     MemoryStreamObject Stream;
 
 private:
@@ -207,6 +211,7 @@ public:
     Gdiplus::GpBitmap* GetSubHandle() const { return subHandle_; }
 
     int Dispose() override;
+    // Keeps the file's bytes for its copies, as LoadFromFile of an image does.
     int FromFile(const AnsiText& fileName, Opt<int> icm = {});
     int FromFileW(const ByteString& wideName, Opt<int> icm = {});
     int FromBytes(const ByteString& bytes, Opt<int> icm = {});
@@ -247,7 +252,7 @@ public:
 
 private:
     Gdiplus::GpBitmap* subHandle_ = nullptr;
-    MemoryStreamObject OwnStream;
+    MemoryStreamObject OwnStream;   // as the image's Stream, for FromBytes / FromFile
 };
 
 }  // namespace drw

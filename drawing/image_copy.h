@@ -1,5 +1,6 @@
-// What a copy of an image or bitmap read from bytes is loaded from: shared
-// by the image and bitmap sources, needed by no caller of the layer.
+// What a copy of an image or bitmap read from bytes or from a file is loaded
+// from: shared by the image and bitmap sources, needed by no caller of the
+// layer.
 #pragma once
 
 #include "drawing/image.h"
@@ -22,5 +23,9 @@ struct CopySource {
 // keeps every pixel (PNG, BMP, TIFF), else as PNG (still the bytes it was
 // read from when no encoder takes it).
 CopySource SourceOfCopy(ImageObject& image, const MemoryStreamObject& readFrom);
+
+// After a load from the file `wideName` (zero-terminated UTF-16) that made an
+// image, `keep` holds the file's bytes, for the image's copies; else nothing.
+void KeepBytesOfFile(MemoryStreamObject& keep, bool loaded, const ByteString& wideName);
 
 }  // namespace drw

@@ -51,13 +51,17 @@ void SkinEngine::LayoutCaptionButtons(int record) {
     }
     const float x0 = static_cast<float>(r.StripX + 2);
     const float y0 = static_cast<float>(r.StripY + 1);
+    // Without a caption no button shows, so no point of the window may bring
+    // up a button's tip: the tools keep their ids and tips but cover nothing.
+    const bool tipsShown = r.CaptionOn != 0;
     for (int i = 1; i <= r.CaptionButtons.Count(); ++i) {
         CaptionButton& b = r.CaptionButtons[i];
         b.Rect.x = x0 + static_cast<float>(kCaptionButtonPitch * (i - 1));
         b.Rect.y = y0;
         b.Rect.width = b.Kind == 0 ? kCloseRectWidth : kButtonRectWidth;
         b.Rect.height = kButtonRectHeight;
-        r.CaptionTooltip.NewToolRect(static_cast<UINT_PTR>(i), ToolRect(b.Rect));
+        r.CaptionTooltip.NewToolRect(static_cast<UINT_PTR>(i),
+                                     tipsShown ? ToolRect(b.Rect) : RECT{0, 0, 0, 0});
         r.CaptionTooltip.UpdateTipText(static_cast<UINT_PTR>(i), b.TipText);
     }
 }

@@ -268,6 +268,10 @@ struct SkinWindowRecord {
     // The left button went down on one of this window's caption buttons and
     // has not come up yet: only then does a release click a caption button.
     int32_t CaptionPressPending = 0;
+    // The last left-button press in this window went down on one of its
+    // caption buttons: a double-click that follows is that button's second
+    // click, not the caption's.
+    int32_t LastPressOnCaptionButton = 0;
     // The maximize detection's own SetWindowPos is running.
     int32_t FittingToScreen = 0;
     // The finished background of the last rendering, reused while nothing it

@@ -87,6 +87,12 @@ void OnPaint(SkinEngine& e, HWND window) {
 void OnDoubleClick(SkinEngine& e, int record, LPARAM lParam) {
     const SkinWindowRecord& r = SkinWindowTable[record];
     if (MouseY(lParam) > r.CaptionHeight || r.FrameGestures == 0) return;
+    // A double-click on a caption button is two clicks of the button: the
+    // first did what the button does (and may have moved the strip from
+    // under the pointer, as a maximize does), the second does no more.
+    if (r.LastPressOnCaptionButton != 0 ||
+        (r.CaptionOn != 0 && e.HitCaptionButton(record, MouseX(lParam), MouseY(lParam)) > 0))
+        return;
     const int button = e.FindMaximizeButton(record);
     if (button > 0) e.OnCaptionButtonClick(record, button);
 }
@@ -163,6 +169,7 @@ void OnLeftButtonDown(SkinEngine& e, HWND window, int record, LPARAM lParam) {
         SkinWindowRecord& r = SkinWindowTable[record];
         r.FadeIn.Button = 0;
         r.CaptionPressPending = 0;
+        r.LastPressOnCaptionButton = 0;
         if (r.CaptionOn == 0) return;
         if (r.Maximized == 0 && r.Minimized == 0) e.CaptionMouseDown(record, lParam, client);
     }
@@ -172,6 +179,7 @@ void OnLeftButtonDown(SkinEngine& e, HWND window, int record, LPARAM lParam) {
     e.PointerCaptionButton = e.HitCaptionButton(record, MouseX(lParam), MouseY(lParam));
     if (e.PointerCaptionButton > 0) {
         SkinWindowTable[record].CaptionPressPending = 1;
+        SkinWindowTable[record].LastPressOnCaptionButton = 1;
         PaintButton(e, record, e.PointerCaptionButton, true);
     }
 }

@@ -1,5 +1,6 @@
 // Images, bitmaps, the memory stream, the encoder lookup and GUID texts.
 #include <cstring>
+#include <utility>
 
 #include "drawing/encoders.h"
 #include "drawing/test_hooks.h"
@@ -394,6 +395,50 @@ ByteString TwoPageTiff() {
 
 int Read(ImageObject& image, const ByteString& bytes) { return image.LoadFromBytes(bytes); }
 int Read(BitmapObject& bitmap, const ByteString& bytes) { return bitmap.FromBytes(bytes); }
+int ReadFromFile(ImageObject& image, const AnsiText& path) { return image.LoadFromFile(path); }
+int ReadFromFile(BitmapObject& bitmap, const AnsiText& path) { return bitmap.FromFile(path); }
+
+// Some bytes in a file of their own, removed at the end.
+class TempFile {
+public:
+    explicit TempFile(const ByteString& bytes) {
+        char folder[MAX_PATH] = {}, path[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, folder);
+        EXPECT_NE(GetTempFileNameA(folder, "pic", 0, path), 0u);
+        path_ = path;
+        const HANDLE f = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        EXPECT_TRUE(f != INVALID_HANDLE_VALUE &&
+                    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size());
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    }
+    ~TempFile() { Remove(); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    const AnsiText& Path() const { return path_; }
+    bool Remove() { return DeleteFileA(path_.c_str()) != 0; }
+
+private:
+    AnsiText path_;
+};
+
+// Where a test reads its picture from.
+enum class From { Bytes, File };
+const char* NameOf(From from) { return from == From::Bytes ? "from bytes" : "from a file"; }
+template <class Picture>
+int Load(Picture& picture, const ByteString& bytes, From from, const TempFile& file) {
+    return from == From::Bytes ? Read(picture, bytes) : ReadFromFile(picture, file.Path());
+}
+
+// A 2 x 2 PNG, all red, written by GDI+.
+ByteString RedPng() {
+    BitmapObject red;
+    red.Create(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) red.SetPixel(x, y, 0xFFFF0000);
+    return red.SaveToBytes(AnsiText(ImageFormatPNG));
+}
 
 // The picture drawn 1:1 onto a memory DC: what it shows at (x, y).
 uint32_t Shown(ImageObject& image, int x, int y) {
@@ -424,48 +469,58 @@ TEST_F(Images, SavedToBytesWithoutAFormatInItsOwn) {
 }
 
 // A copy of a picture not changed since its load is that picture: every
-// frame, its format, and the frame it shows.
+// frame, its format, and the frame it shows; loaded from a file as from
+// bytes. The copy outlives its source and the file.
+struct UnchangedCase {
+    const char* name;
+    ByteString bytes;
+    GUID format, dimension;
+    unsigned frames;   // all red, then all blue
+};
 template <class Picture>
-void CheckCopiesOfAnUnchangedPicture(const ByteString& bytes, const GUID& format, const GUID& dimension) {
-    const AnsiText dim = TextOf(dimension);
-    for (unsigned shown = 0; shown < 2; ++shown) {
+void CheckCopiesOfAnUnchangedPicture(const UnchangedCase& c, From from) {
+    const AnsiText dim = TextOf(c.dimension);
+    for (unsigned shown = 0; shown < c.frames; ++shown) {
         SCOPED_TRACE(shown ? "second frame shown" : "first frame shown");
-        Picture source;
-        ASSERT_EQ(Read(source, bytes), 1);
-        ASSERT_EQ(source.GetFrameCount(dim), 2u);
-        if (shown) {
-            ASSERT_EQ(source.SelectActiveFrame(dim, shown), 1);
+        TempFile file(c.bytes);
+        decltype(std::declval<Picture&>().Copy()) copy;
+        {
+            Picture source;
+            ASSERT_EQ(Load(source, c.bytes, from, file), 1);
+            ASSERT_EQ(source.GetFrameCount(dim), c.frames);
+            if (shown) {
+                ASSERT_EQ(source.SelectActiveFrame(dim, shown), 1);
+            }
+            copy = source.Copy();
         }
-        auto copy = source.Copy();
-        source.Dispose();
-        EXPECT_EQ(copy->GetFrameCount(dim), 2u);
-        EXPECT_EQ(copy->GetRawFormat(), TextOf(format));
+        EXPECT_TRUE(file.Remove()) << "nothing holds the file once its picture is gone";
+        EXPECT_EQ(copy->GetFrameCount(dim), c.frames);
+        EXPECT_EQ(copy->GetRawFormat(), TextOf(c.format));
         const ByteString saved = copy->SaveToBytes();   // in the copy's own format
         ASSERT_GE(saved.size(), 3u);
-        EXPECT_EQ(ByteString(saved.begin(), saved.begin() + 3), ByteString(bytes.begin(), bytes.begin() + 3));
+        EXPECT_EQ(ByteString(saved.begin(), saved.begin() + 3), ByteString(c.bytes.begin(), c.bytes.begin() + 3));
         EXPECT_EQ(Shown(*copy, 1, 1), shown ? 0x0000FFu : 0xFF0000u);
     }
 }
 
 TEST_F(Images, CopyOfAnUnchangedPictureKeepsEveryFrameAndItsFormat) {
-    struct Case {
-        const char* name;
-        ByteString bytes;
-        GUID format, dimension;
+    const UnchangedCase cases[] = {
+        {"png", RedPng(), Gdiplus::ImageFormatPNG, Gdiplus::FrameDimensionPage, 1},
+        {"gif", TwoFrameGif(), Gdiplus::ImageFormatGIF, Gdiplus::FrameDimensionTime, 2},
+        {"tiff", TwoPageTiff(), Gdiplus::ImageFormatTIFF, Gdiplus::FrameDimensionPage, 2},
     };
-    const Case cases[] = {
-        {"gif", TwoFrameGif(), Gdiplus::ImageFormatGIF, Gdiplus::FrameDimensionTime},
-        {"tiff", TwoPageTiff(), Gdiplus::ImageFormatTIFF, Gdiplus::FrameDimensionPage},
-    };
-    for (const Case& c : cases) {
+    for (const UnchangedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            SCOPED_TRACE("image");
-            CheckCopiesOfAnUnchangedPicture<ImageObject>(c.bytes, c.format, c.dimension);
-        }
-        {
-            SCOPED_TRACE("bitmap");
-            CheckCopiesOfAnUnchangedPicture<BitmapObject>(c.bytes, c.format, c.dimension);
+        for (From from : {From::Bytes, From::File}) {
+            SCOPED_TRACE(NameOf(from));
+            {
+                SCOPED_TRACE("image");
+                CheckCopiesOfAnUnchangedPicture<ImageObject>(c, from);
+            }
+            {
+                SCOPED_TRACE("bitmap");
+                CheckCopiesOfAnUnchangedPicture<BitmapObject>(c, from);
+            }
         }
     }
 }
@@ -546,12 +601,16 @@ TEST_F(Images, EveryWayOfChangingAPictureReachesItsCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BitmapObject source;
-        ASSERT_EQ(source.FromBytes(c.bytes), 1);
-        c.change(source);
-        auto copy = source.Copy();
-        source.Dispose();
-        EXPECT_EQ(Shown(*copy, c.x, c.y), c.shown);
+        for (From from : {From::Bytes, From::File}) {
+            SCOPED_TRACE(NameOf(from));
+            TempFile file(c.bytes);
+            BitmapObject source;
+            ASSERT_EQ(Load(source, c.bytes, from, file), 1);
+            c.change(source);
+            auto copy = source.Copy();
+            source.Dispose();
+            EXPECT_EQ(Shown(*copy, c.x, c.y), c.shown);
+        }
     }
 }
 

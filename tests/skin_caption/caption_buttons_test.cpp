@@ -142,6 +142,56 @@ TEST_F(CaptionButtonsTest, TooltipToolsFollowTheLayout) {
     check(500);
 }
 
+// The tool that the tooltip itself finds at a client point of the window
+// (what decides whether a tip comes up there); 0 for none.
+UINT_PTR ToolAt(HWND tip, HWND owner, int x, int y) {
+    TTHITTESTINFOA hit{};
+    hit.hwnd = owner;
+    hit.pt = POINT{x, y};
+    hit.ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    return SendMessageA(tip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) ? hit.ti.uId : 0;
+}
+
+// While the caption is off no button shows, and no tip may come up over the
+// bare background: the tools cover nothing, through a resize and a custom
+// button's layout. Once the caption is on, the next layout gives each tool
+// its button again.
+TEST_F(CaptionButtonsTest, TipsOnlyWhileTheCaptionIsOn) {
+    HWND window = MakeWindow();
+    const int record = Attach(window, 0);
+    HWND tip = SkinWindowTable[record].CaptionTooltip.GetHwnd();
+    ASSERT_NE(tip, nullptr);
+    // A point inside each button of a client 698 wide once the custom button
+    // is in front: custom, minimize, maximize, close.
+    const POINT four[] = {{590, 10}, {620, 10}, {647, 10}, {680, 10}};
+    auto checkOff = [&](const char* when, int tools) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(ToolCount(tip), tools);
+        for (int i = 1; i <= tools; ++i) {
+            const RECT rect = ReadTool(tip, window, static_cast<UINT_PTR>(i)).rect;
+            EXPECT_TRUE(IsRectEmpty(&rect)) << "tool " << i;
+        }
+        for (const POINT& p : four) EXPECT_EQ(ToolAt(tip, window, p.x, p.y), 0u) << p.x;
+    };
+    checkOff("attached", 3);
+    SetWindowPos(window, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    checkOff("resized", 3);
+    SetWindowPos(window, nullptr, 0, 0, kMainWidth, kMainHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(Engine->AddCaptionButton(window, res::HelpButtonImage(), "自定义", 0));
+    checkOff("a custom button added", 4);
+    EXPECT_EQ(ReadTool(tip, window, 4).text, "关闭");
+
+    // Nothing but the attach sets the flag; the next layout follows it.
+    SkinWindowTable[record].CaptionOn = 1;
+    SetWindowPos(window, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, 0, 0, kMainWidth, kMainHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(ToolAt(tip, window, four[i - 1].x, four[i - 1].y), static_cast<UINT_PTR>(i));
+        EXPECT_EQ(ReadTool(tip, window, static_cast<UINT_PTR>(i)).rect.left, 579 + 27 * (i - 1));
+    }
+    EXPECT_EQ(ReadTool(tip, window, 4).text, "关闭");
+}
+
 TEST_F(CaptionButtonsTest, CustomButtonGoesInFront) {
     HWND window = MakeWindow();
     const int record = Attach(window);

@@ -39,6 +39,20 @@ protected:
         Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
         Send(w, WM_LBUTTONUP, 0, At(x, y));
     }
+    // A double-click as the mouse makes it: press and release, then the
+    // double-click and its release (at secondX, the same place unless
+    // given). What the press sends is swallowed: on the bare caption it
+    // starts the system's move loop, which would wait for a real button.
+    void DoubleClick(HWND w, int x, int y, std::optional<int> secondX = {}) {
+        const int x2 = secondX.value_or(x);
+        Send(w, WM_MOUSEMOVE, 0, At(x, y));
+        PassSystemCommands(false);
+        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        PassSystemCommands(true);
+        Send(w, WM_LBUTTONUP, 0, At(x, y));
+        Send(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(x2, y));
+        Send(w, WM_LBUTTONUP, 0, At(x2, y));
+    }
 };
 
 TEST_F(CaptionClickTest, TheCloseButtonClosesTheWindow) {
@@ -126,6 +140,48 @@ TEST_F(CaptionClickTest, ADoubleClickInTheCaptionTogglesMaximize) {
     HWND w = Skinned(WS_POPUP | WS_MINIMIZEBOX);
     Send(w, WM_LBUTTONDBLCLK, MK_LBUTTON, At(300, 10));
     EXPECT_EQ(Rec(w).Maximized, 0);
+}
+
+// With the frame gestures on, a double-click on a caption button is the
+// button's alone, even when its first click moved the strip away from the
+// pointer (maximize); one on the bare caption maximizes and restores.
+TEST_F(CaptionClickTest, ADoubleClickOnACaptionButtonDoesWhatTheButtonDoes) {
+    HWND w = Make();
+    skin::Engine->AttachSkin(w, {}, 1, 1, 1);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    skin::Engine->SetHelpButtonCallback(w, reinterpret_cast<skin::RoutineAddress>(&CountHelp));
+    helpCalls = 0;
+    // Help, minimize, maximize, close.
+    auto left = [&](int button) { return static_cast<int>(Rec(w).CaptionButtons[button].Rect.x); };
+
+    DoubleClick(w, left(1) + 10, kButtonY);
+    EXPECT_EQ(helpCalls, 1);
+    EXPECT_EQ(Rec(w).Maximized, 0);
+    EXPECT_FALSE(IsZoomed(w));
+    EXPECT_TRUE(SysCommands(w).empty());
+
+    const int maximizeX = left(3) + 10;
+    DoubleClick(w, maximizeX, kButtonY);
+    EXPECT_EQ(Rec(w).Maximized, 1);
+    EXPECT_TRUE(IsZoomed(w));
+    EXPECT_NE(left(3) + 10, maximizeX) << "the strip has moved from under the pointer";
+    EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{SC_MAXIMIZE}));
+
+    // The bare caption, after the buttons' double-clicks.
+    DoubleClick(w, 300, 10);
+    EXPECT_EQ(Rec(w).Maximized, 0);
+    EXPECT_FALSE(IsZoomed(w));
+    DoubleClick(w, 300, 10);
+    EXPECT_EQ(Rec(w).Maximized, 1);
+    EXPECT_TRUE(IsZoomed(w));
+    EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MAXIMIZE}));
+
+    // Pressed on the help button's left edge line (no button), the second
+    // click two pixels in, on the button: neither clicks it, nor the caption.
+    DoubleClick(w, left(1), kButtonY, left(1) + 2);
+    EXPECT_EQ(helpCalls, 1);
+    EXPECT_EQ(Rec(w).Maximized, 1);
+    EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MAXIMIZE}));
 }
 
 TEST_F(CaptionClickTest, HelpAndMenuButtonsRunTheirRoutinesWhenThereAreAny) {
