@@ -43,8 +43,8 @@ rt::AnsiText LastFolder(const rt::CountedArray<rt::AnsiText>& files) {
 }
 
 // Explorer is the Windows folder's own: by a bare name, Windows would look
-// in the current folder first, which the open dialog leaves wherever the
-// user browsed, and start any program named explorer.exe there.
+// in the current folder first, which is whatever folder the tool was
+// started in, and start any program named explorer.exe there.
 rt::AnsiText ExplorerProgram() { return rt::WindowsFolder() + "\\explorer.exe"; }
 
 void HideTips() {

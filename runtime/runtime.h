@@ -141,6 +141,9 @@ bool Run(const AnsiText& commandLine, bool wait, int showMode = -1);
 // same name in the current folder is never taken), with the command line
 // "<quoted path> <arguments>". wait and showMode as Run.
 bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode = -1);
+// The process's current folder in UTF-16 (it may hold what GBK lacks); ""
+// when it cannot be read.
+std::wstring CurrentFolder();
 // The Windows folder ("C:\Windows"), no trailing "\".
 AnsiText WindowsFolder();
 // The value of an environment variable, "" when it is not set.

@@ -272,8 +272,8 @@ TEST(IsFullPath, OnlyADriveOrAServerRootNamesTheSameFileFromAnyFolder) {
     for (const Case& c : cases) EXPECT_EQ(app::IsFullPath(c.path), c.full) << c.path;
 }
 
-// The current folder for one test: the dialog leaves the folder it showed
-// current, so a bare name would name a file there.
+// The current folder for one test: the tool may be started in any folder,
+// and a bare name would name a file there.
 class CurrentFolder {
 public:
     explicit CurrentFolder(const std::string& dir) {

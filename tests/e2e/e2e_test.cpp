@@ -320,8 +320,8 @@ protected:
         dir_ = testfs::MakeTempFolder("e2e a,b");
         std::string cmd = "\"" + RenamerExe() + "\"";
         STARTUPINFOA si = {sizeof si};
-        // Its current folder is the test's, as the open dialog leaves the
-        // folder the user browsed current.
+        // Its current folder is the test's, as a shortcut may start it in
+        // any folder.
         ASSERT_TRUE(CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &si, &pi_))
             << RenamerExe();
     }
@@ -462,7 +462,7 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     EXPECT_EQ(code, 0u);
 }
 
-// The folder the user browsed, current in the tool, holds a program named
+// The tool's current folder, the one it was started in, holds a program named
 // explorer.exe beside the song: searched for by its bare name, that program
 // would be the one found (and told its folder as Explorer would be). The
 // Windows folder's own Explorer opens the folder, blank and comma and all.
