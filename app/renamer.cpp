@@ -72,6 +72,18 @@ RenameProblem ProblemAfterFailedRename(const rt::AnsiText& path, const rt::AnsiT
     return RenameProblem::Other;
 }
 
+namespace {
+
+// Whose name holds the "?": the file's, a folder's above it, or both.
+RenameProblem LostCharacterProblem(const rt::AnsiText& path) {
+    const PathParts parts = SplitPath(path);
+    const bool inFolder = HoldsLostCharacter(parts.folder), inName = HoldsLostCharacter(parts.name);
+    if (inFolder && inName) return RenameProblem::UnknownCharInBoth;
+    return inFolder ? RenameProblem::UnknownCharInFolder : RenameProblem::UnknownCharInName;
+}
+
+}  // namespace
+
 bool IsDeviceName(const rt::AnsiText& name) {
     // "." never is a GBK trail byte (they are 0x40 and above).
     rt::AnsiText stem = name.substr(0, name.find('.'));
@@ -221,9 +233,10 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             found.push_back({i, {path, problem, target}});
         };
         // Before the duplicate check: two names that differ only in their
-        // lost characters give the same text.
+        // lost characters give the same text. A name that stays as it is
+        // needs no file to be found, wherever the "?" lies.
         if (HoldsLostCharacter(path)) {
-            fail(RenameProblem::UnknownChar, rt::AnsiText());
+            if (PinyinPath(path) != path) fail(LostCharacterProblem(path), rt::AnsiText());
             continue;
         }
         // A file listed twice was renamed (or reported) the first time.
@@ -282,7 +295,9 @@ namespace {
 rt::AnsiText Reason(const RenameFailure& failure) {
     switch (failure.problem) {
     case RenameProblem::NotFullPath: return "不是完整的路径";
-    case RenameProblem::UnknownChar: return "文件名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInName: return "文件名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInFolder: return "文件夹名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInBoth: return "文件夹名和文件名里都有本程序不能处理的字符";
     case RenameProblem::NameTooLong: return "新名字太长";
     case RenameProblem::PathTooLong: return "新路径太长";
     case RenameProblem::DeviceName: return "新名字“" + SplitPath(failure.target).name + "”是系统保留的设备名";

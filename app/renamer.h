@@ -27,7 +27,12 @@ rt::AnsiText PinyinPath(const rt::AnsiText& path);
 // failed or was not tried: a file that is still there is never "missing".
 enum class RenameProblem {
     NotFullPath,    // no drive or server root: which file it names would depend on the current folder
-    UnknownChar,    // a character of the real name has no GBK code: the dialog or the drop gave "?" for it
+    // A character of the real path has no GBK code (the dialog or the drop
+    // gave "?" for it): in the file's own name, in a folder's name above
+    // it, or in both.
+    UnknownCharInName,
+    UnknownCharInFolder,
+    UnknownCharInBoth,
     NameTooLong,    // the new name is over 255 characters
     PathTooLong,    // the new full path is MAX_PATH characters or more
     DeviceName,     // the new name is one Windows keeps for a device (CON, COM1, ...)
@@ -78,8 +83,9 @@ private:
 // which the ANSI calls (this program's included) cannot open; a folder is
 // not renamed either when a path inside it would grow that long. A path
 // holding "?" names no real file (it stands for a character that GBK
-// lacks) and is left alone. A name whose pinyin is itself (no character
-// has a reading) is left alone and is no failure; a path that names the
+// lacks) and is left alone, a failure only when its name would change. A
+// name whose pinyin is itself (no character has a reading) is left alone
+// and is no failure, whatever the path holds; a path that names the
 // same file as one met before in this call was handled then and is skipped
 // (names that differ only in letter case are one file or two as the disk
 // holds them). A listed folder that holds other listed paths is renamed

@@ -134,9 +134,9 @@ TEST(OpenDialog, EveryFolderOfAPathIsCheckedAndNothingUnchosenIsRenamed) {
     const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, dir + "歌?集\\绿.mp3");
-    EXPECT_EQ(failures[0].problem, app::RenameProblem::UnknownChar);
+    EXPECT_EQ(failures[0].problem, app::RenameProblem::UnknownCharInFolder);
     EXPECT_EQ(failures[1].path, dir + "音乐?\\歌.mp3");
-    EXPECT_EQ(failures[1].problem, app::RenameProblem::UnknownChar);
+    EXPECT_EQ(failures[1].problem, app::RenameProblem::UnknownCharInFolder);
     EXPECT_NE(GetFileAttributesA((dir + "歌").c_str()), INVALID_FILE_ATTRIBUTES) << "never chosen";
     EXPECT_EQ(testfs::ReadText(dir + "音乐2\\歌.mp3"), "other");
     EXPECT_EQ(testfs::ReadText(dir + "ge b2.mp3"), "plain");

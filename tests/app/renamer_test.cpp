@@ -500,6 +500,41 @@ TEST_F(RenameFolder, ANameWithACharacterOutsideGbkIsSaidSoAndLeftAlone) {
     EXPECT_EQ(rt::FileExists(dir_ + "ge ?.mp3"), 0);
 }
 
+// ♫ is not in GBK either: a file in ♫music reaches the tool as in "?music".
+// Wherever its "?" lies, a name whose pinyin is itself needs no rename and
+// is no failure; for the others the report says whose name holds the
+// character, the folder's, the file's or both.
+TEST_F(RenameFolder, ACharacterOutsideGbkIsToldWhereItLiesAndANameNeedingNoRenameIsNoFailure) {
+    const std::wstring music = Wide(dir_) + L"\x266B" L"music\\";
+    ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
+    const std::wstring made[] = {music + L"song.mp3", music + L"\x6B4C.mp3", music + L"\x6B4C\xAC00.mp3",  // 歌가
+                                 Wide(dir_) + L"a\xAC00.mp3", Wide(dir_) + L"\x6B4C\xAC00.mp3"};
+    for (const std::wstring& w : made) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
+    const std::string lost = dir_ + "?music\\";
+    ASSERT_EQ(rt::AnsiOfUtf16(music.data(), music.size()), lost);
+    struct Case { std::string path, reason; };  // reason "": no failure
+    const Case cases[] = {
+        {lost + "song.mp3", ""},
+        {dir_ + "a?.mp3", ""},
+        {lost + "歌.mp3", "文件夹名里有本程序不能处理的字符"},
+        {lost + "歌?.mp3", "文件夹名和文件名里都有本程序不能处理的字符"},
+        {dir_ + "歌?.mp3", "文件名里有本程序不能处理的字符"},
+    };
+    rt::CountedArray<rt::AnsiText> files;
+    std::string told;
+    int failed = 0;
+    for (const Case& c : cases) {
+        files.Append(c.path);
+        if (c.reason.empty()) continue;
+        ++failed;
+        told += "\r\n" + c.path + "（" + c.reason + "）";
+    }
+
+    const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+    EXPECT_EQ(app::FailureMessage(failures), "有 " + std::to_string(failed) + " 个文件没有改名：" + told);
+    for (const std::wstring& w : made) EXPECT_EQ(testfs::ReadTextW(w), "k");
+}
+
 TEST(FailureMessage, ListsTheFirstTenThenHowManyMore) {
     std::vector<app::RenameFailure> failures;
     for (int i = 1; i <= 13; ++i) failures.push_back({"C:\\f" + std::to_string(i), app::RenameProblem::Missing});
