@@ -152,7 +152,14 @@ void ConvertFilesToPinyin() {
     // The listed paths are gone (renamed) or reported below: start afresh.
     ClearFiles(ListBoxWindow());
     if (!lastFolder.empty()) CurrentEffects().run(ExplorerProgram(), ExplorerArguments(lastFolder), false);
-    CurrentEffects().message(failures.empty() ? rt::AnsiText(kDoneMessage) : FailureMessage(failures));
+    if (failures.empty()) {
+        CurrentEffects().message(kDoneMessage);
+        return;
+    }
+    // Long paths are broken into lines that fit a box within the screen.
+    const rt::MessageLineMeter meter;
+    const LineRoom room = {[&meter](const rt::AnsiText& line) { return meter.Width(line); }, meter.Limit()};
+    CurrentEffects().message(FailureMessage(failures, room));
 }
 
 }  // namespace app

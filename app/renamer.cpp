@@ -309,12 +309,60 @@ rt::AnsiText Reason(const RenameFailure& failure) {
     return "无法改名";
 }
 constexpr std::size_t kListedFailures = 10;
+
+// The pieces of a file's line that stay on one line where they fit: each
+// folder of the path with the "\" after it, the file's name, the reason.
+std::vector<rt::AnsiText> LinePieces(const rt::AnsiText& path, const rt::AnsiText& reason) {
+    std::vector<rt::AnsiText> pieces;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (rt::IsLeadByte(static_cast<unsigned char>(path[i]))) {
+            ++i;  // a trail byte 0x5C is no separator
+        } else if (path[i] == '\\') {
+            pieces.push_back(path.substr(begin, i + 1 - begin));
+            begin = i + 1;
+        }
+    }
+    if (begin < path.size()) pieces.push_back(path.substr(begin));
+    pieces.push_back("（" + reason + "）");
+    return pieces;
+}
+
+// The pieces one after another, a line break before each that does not fit
+// on the line; a piece too wide for a line of its own fills lines
+// character by character.
+rt::AnsiText FoldedLine(const std::vector<rt::AnsiText>& pieces, const LineRoom& room) {
+    const auto fits = [&room](const rt::AnsiText& line) { return room.limit <= 0 || room.width(line) <= room.limit; };
+    rt::AnsiText folded, line;
+    const auto breakLine = [&folded, &line] {
+        if (line.empty()) return;
+        folded += line + "\r\n";
+        line.clear();
+    };
+    for (const rt::AnsiText& piece : pieces) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        breakLine();
+        for (std::size_t i = 0; i < piece.size();) {
+            const std::size_t size =
+                rt::IsLeadByte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size() ? 2 : 1;
+            const rt::AnsiText ch = piece.substr(i, size);
+            if (!fits(line + ch)) breakLine();
+            line += ch;
+            i += size;
+        }
+    }
+    return folded + line;
+}
+
 }  // namespace
 
-rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures) {
+rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room) {
     rt::AnsiText text = "有 " + std::to_string(failures.size()) + " 个文件没有改名：";
     for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\r\n" + failures[i].path + "（" + Reason(failures[i]) + "）";
+        text += "\r\n" + FoldedLine(LinePieces(failures[i].path, Reason(failures[i])), room);
     if (failures.size() > kListedFailures)
         text += "\r\n还有 " + std::to_string(failures.size() - kListedFailures) + " 个文件没有列出";
     return text;

@@ -3,6 +3,7 @@
 // and reports what it could not do, so it can be checked without a window.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -103,9 +104,21 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
 // file that may not be changed, and anything else is some other failure.
 RenameProblem ProblemAfterFailedRename(const rt::AnsiText& path, const rt::AnsiText& target, DWORD error);
 
+// How wide a line of the message is, and how wide one may be (0: any
+// width).
+struct LineRoom {
+    std::function<int(const rt::AnsiText&)> width;
+    int limit = 0;
+};
+
 // The message for failed renames: how many, the first ten paths with their
 // reasons (a taken pinyin name is named, so the user sees which file is in
-// the way), then how many more.
-rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures);
+// the way), then how many more. A message box may break lines only at
+// blanks and between Chinese characters (Wine's does): a file's line wider
+// than the room is broken here, after a "\" of its path, or inside a run
+// that has none where the run alone is too wide (never inside a
+// character); its reason stays whole on one line where it fits on one.
+// Nothing but line breaks is added.
+rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room = LineRoom());
 
 }  // namespace app

@@ -535,6 +535,30 @@ TEST_F(RenameFolder, ACharacterOutsideGbkIsToldWhereItLiesAndANameNeedingNoRenam
     for (const std::wstring& w : made) EXPECT_EQ(testfs::ReadTextW(w), "k");
 }
 
+// Lines measured one pixel a byte: a line wider than the room is broken
+// after a "\\" of its path, inside a run only where the run alone is too
+// wide, never inside a character; the reason keeps its line where it fits.
+TEST(FailureMessage, ALineWiderThanTheRoomIsBrokenAfterASeparatorOrInsideARun) {
+    struct Case { std::string path; int limit; std::string lines; };  // limit 0: any width
+    const Case cases[] = {
+        {"C:\\ab\\cdefgh\\歌.mp3", 16, "C:\\ab\\cdefgh\\\r\n歌.mp3\r\n（文件不存在）"},
+        {"C:\\ab\\歌.mp3", 16, "C:\\ab\\歌.mp3\r\n（文件不存在）"},
+        {"C:\\x", 18, "C:\\x（文件不存在）"},
+        {"C:\\" + std::string(20, 'a') + "\\x.mp3", 16,
+         "C:\\\r\n" + std::string(16, 'a') + "\r\naaaa\\x.mp3\r\n（文件不存在）"},
+        {"C:\\a" + Repeat("歌", 10) + ".mp3", 16,
+         "C:\\\r\na" + Repeat("歌", 7) + "\r\n" + Repeat("歌", 3) + ".mp3\r\n（文件不存在）"},
+        {"C:\\x", 10, "C:\\x\r\n（文件不存\r\n在）"},  // a reason wider than the room
+        {"C:\\" + std::string(40, 'a'), 0, "C:\\" + std::string(40, 'a') + "（文件不存在）"},
+    };
+    for (const Case& c : cases) {
+        const app::LineRoom room = {[](const rt::AnsiText& t) { return static_cast<int>(t.size()); }, c.limit};
+        EXPECT_EQ(app::FailureMessage({{c.path, app::RenameProblem::Missing}}, room),
+                  "有 1 个文件没有改名：\r\n" + c.lines)
+            << c.path << " in " << c.limit;
+    }
+}
+
 TEST(FailureMessage, ListsTheFirstTenThenHowManyMore) {
     std::vector<app::RenameFailure> failures;
     for (int i = 1; i <= 13; ++i) failures.push_back({"C:\\f" + std::to_string(i), app::RenameProblem::Missing});
