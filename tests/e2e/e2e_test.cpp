@@ -554,9 +554,11 @@ TEST_F(RenamerProcess, ExplorerIsTheWindowsFoldersOwnNeverAProgramInTheCurrentFo
 }
 
 // A deep Chinese folder of more than MAX_PATH bytes (but fewer characters),
-// a new name that is a device's, and a name with a character outside GBK,
-// dropped from Explorer (UTF-16): the first renamed, the others kept and
-// said, Explorer opened on the deep folder.
+// a new name that is a device's, a name with a character outside GBK and
+// two files in a folder whose name has one (♫music), dropped from Explorer
+// (UTF-16): the first renamed, the song in ♫music, whose name needs no
+// rename, left alone silently, the others kept and said where the
+// character lies, Explorer opened on the deep folder.
 TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDiskShows) {
     Start();
     if (HasFatalFailure()) return;
@@ -571,23 +573,26 @@ TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDisk
     const std::string dev = Folder("dev"), lost = Folder("lost");
     testfs::WriteText(dev + "co嗯.mp3", "device");  // 嗯 reads "n": "con .mp3"
     const std::wstring hangul = testdrop::WidePath(lost) + L"\x6B4C\xAC00.mp3";  // 歌가
-    HANDLE f = CreateFileW(hangul.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(f, INVALID_HANDLE_VALUE);
-    CloseHandle(f);
+    const std::wstring music = testdrop::WidePath(dir_) + L"\x266B" L"music\\";
+    ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
+    const std::wstring outside[] = {hangul, music + L"song.mp3", music + L"\x6B4C.mp3"};
+    for (const std::wstring& w : outside) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
 
-    const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul,
+    const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul, outside[1], outside[2],
                                                testdrop::WidePath(deep + "歌.mp3")};
     EXPECT_EQ(DropFiles(dropped, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
-    EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", deep + "歌.mp3"}));
+    EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", dir_ + "?music\\song.mp3",
+                                                             dir_ + "?music\\歌.mp3", deep + "歌.mp3"}));
 
     const Outcome done = Convert(1);
-    EXPECT_EQ(done.said, "有 2 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
-                             "歌?.mp3（文件名里有本程序不能处理的字符）");
+    EXPECT_EQ(done.said, "有 3 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
+                             "歌?.mp3（文件名里有本程序不能处理的字符）\r\n" + dir_ +
+                             "?music\\歌.mp3（文件夹名里有本程序不能处理的字符）");
     EXPECT_EQ(done.explorers, ExplorerOn(deep));
     EXPECT_EQ(testfs::ReadText(deep + "ge .mp3"), "deep");
     EXPECT_EQ(rt::FileExists(deep + "歌.mp3"), 0);
     EXPECT_EQ(testfs::ReadText(dev + "co嗯.mp3"), "device");
-    EXPECT_NE(GetFileAttributesW(hangul.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const std::wstring& w : outside) EXPECT_EQ(testfs::ReadTextW(w), "k");
 }
 
 }  // namespace
