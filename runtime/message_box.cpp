@@ -51,12 +51,12 @@ HWND MessageTextControl(HWND box) {
 }
 
 // The height the control's text takes at its width, wrapped as a static
-// control wraps it.
-int ShownTextHeight(HWND control, int width) {
+// control wraps it; `unknown` when it cannot be measured.
+int ShownTextHeight(HWND control, int width, int unknown) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, &text[0], static_cast<int>(text.size()))));
     HDC dc = GetDC(control);
-    if (!dc) return 0;
+    if (!dc) return unknown;
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT r = {0, 0, width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
@@ -81,7 +81,7 @@ void FitIntoWorkArea(HWND box) {
         RECT shown, at;
         GetClientRect(text, &shown);
         GetWindowRect(text, &at);
-        const int spare = shown.bottom - ShownTextHeight(text, shown.right);
+        const int spare = shown.bottom - ShownTextHeight(text, shown.right, shown.bottom);
         if (spare > 0) {
             for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
                 RECT r;
