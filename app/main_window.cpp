@@ -43,8 +43,8 @@ rt::AnsiText LastFolder(const rt::CountedArray<rt::AnsiText>& files) {
 }
 
 // Explorer is the Windows folder's own: by a bare name, Windows would look
-// in the current folder first, which the open dialog leaves wherever the
-// user browsed, and start any program named explorer.exe there.
+// in the current folder first, which is whatever folder the tool was
+// started in, and start any program named explorer.exe there.
 rt::AnsiText ExplorerProgram() { return rt::WindowsFolder() + "\\explorer.exe"; }
 
 void HideTips() {
@@ -152,7 +152,14 @@ void ConvertFilesToPinyin() {
     // The listed paths are gone (renamed) or reported below: start afresh.
     ClearFiles(ListBoxWindow());
     if (!lastFolder.empty()) CurrentEffects().run(ExplorerProgram(), ExplorerArguments(lastFolder), false);
-    CurrentEffects().message(failures.empty() ? rt::AnsiText(kDoneMessage) : FailureMessage(failures));
+    if (failures.empty()) {
+        CurrentEffects().message(kDoneMessage);
+        return;
+    }
+    // Long paths are broken into lines that fit a box within the screen.
+    const rt::MessageLineMeter meter;
+    const LineRoom room = {[&meter](const rt::AnsiText& line) { return meter.Width(line); }, meter.Limit()};
+    CurrentEffects().message(FailureMessage(failures, room));
 }
 
 }  // namespace app

@@ -59,7 +59,10 @@ void PrepareOpenDialog(OpenDialogRequest& r, HWND owner, const rt::AnsiText& tit
     r.ofn.nMaxFileTitle = kDialogBufferSize;
     r.ofn.lpstrInitialDir = r.initialDir.data();
     r.ofn.lpstrTitle = r.title.data();
-    r.ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT;
+    // While it is open the dialog makes the folder it shows the current
+    // one; kept current afterwards, that folder would be held open for the
+    // rest of the run and could not be renamed.
+    r.ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_NOCHANGEDIR;
 }
 
 rt::AnsiText ParseOpenFileResult(const char* buffer, std::size_t size, bool* truncated) {
@@ -208,7 +211,11 @@ rt::AnsiText AskOpenFileNames(HWND owner, const rt::AnsiText& title, const rt::A
                               const rt::AnsiText& startFolder, DWORD* error) {
     OpenDialogRequest request;
     PrepareOpenDialog(request, owner, title, filter, startFolder);
+    // Windows documents OFN_NOCHANGEDIR as having no effect on the open
+    // dialog: the folder current before it is put back here as well.
+    const std::wstring current = rt::CurrentFolder();
     const BOOL chosen = GetOpenFileNameA(&request.ofn);
+    if (!current.empty()) SetCurrentDirectoryW(current.c_str());
     if (error) *error = chosen ? 0 : CommDlgExtendedError();
     if (!chosen) return rt::AnsiText();
     bool truncated = false;

@@ -56,7 +56,8 @@ std::vector<rt::AnsiText> OpenFileResultPaths(const char* buffer, std::size_t si
 void MarkLostCharacters(std::vector<rt::AnsiText>& paths);
 
 // Shows the dialog; the chosen full paths joined by "|", or "" when nothing
-// was chosen. When error is given it receives CommDlgExtendedError() (0 for
+// was chosen. The current folder afterwards is the one from before the
+// dialog, whatever folder the user browsed. When error is given it receives CommDlgExtendedError() (0 for
 // a plain cancel, FNERR_BUFFERTOOSMALL when too many files were chosen; a
 // dialog that cut the list short instead of failing counts as that too).
 rt::AnsiText AskOpenFileNames(HWND owner, const rt::AnsiText& title, const rt::AnsiText& filter,

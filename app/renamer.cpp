@@ -72,6 +72,18 @@ RenameProblem ProblemAfterFailedRename(const rt::AnsiText& path, const rt::AnsiT
     return RenameProblem::Other;
 }
 
+namespace {
+
+// Whose name holds the "?": the file's, a folder's above it, or both.
+RenameProblem LostCharacterProblem(const rt::AnsiText& path) {
+    const PathParts parts = SplitPath(path);
+    const bool inFolder = HoldsLostCharacter(parts.folder), inName = HoldsLostCharacter(parts.name);
+    if (inFolder && inName) return RenameProblem::UnknownCharInBoth;
+    return inFolder ? RenameProblem::UnknownCharInFolder : RenameProblem::UnknownCharInName;
+}
+
+}  // namespace
+
 bool IsDeviceName(const rt::AnsiText& name) {
     // "." never is a GBK trail byte (they are 0x40 and above).
     rt::AnsiText stem = name.substr(0, name.find('.'));
@@ -221,9 +233,10 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             found.push_back({i, {path, problem, target}});
         };
         // Before the duplicate check: two names that differ only in their
-        // lost characters give the same text.
+        // lost characters give the same text. A name that stays as it is
+        // needs no file to be found, wherever the "?" lies.
         if (HoldsLostCharacter(path)) {
-            fail(RenameProblem::UnknownChar, rt::AnsiText());
+            if (PinyinPath(path) != path) fail(LostCharacterProblem(path), rt::AnsiText());
             continue;
         }
         // A file listed twice was renamed (or reported) the first time.
@@ -282,7 +295,9 @@ namespace {
 rt::AnsiText Reason(const RenameFailure& failure) {
     switch (failure.problem) {
     case RenameProblem::NotFullPath: return "不是完整的路径";
-    case RenameProblem::UnknownChar: return "文件名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInName: return "文件名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInFolder: return "文件夹名里有本程序不能处理的字符";
+    case RenameProblem::UnknownCharInBoth: return "文件夹名和文件名里都有本程序不能处理的字符";
     case RenameProblem::NameTooLong: return "新名字太长";
     case RenameProblem::PathTooLong: return "新路径太长";
     case RenameProblem::DeviceName: return "新名字“" + SplitPath(failure.target).name + "”是系统保留的设备名";
@@ -294,12 +309,60 @@ rt::AnsiText Reason(const RenameFailure& failure) {
     return "无法改名";
 }
 constexpr std::size_t kListedFailures = 10;
+
+// The pieces of a file's line that stay on one line where they fit: each
+// folder of the path with the "\" after it, the file's name, the reason.
+std::vector<rt::AnsiText> LinePieces(const rt::AnsiText& path, const rt::AnsiText& reason) {
+    std::vector<rt::AnsiText> pieces;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (rt::IsLeadByte(static_cast<unsigned char>(path[i]))) {
+            ++i;  // a trail byte 0x5C is no separator
+        } else if (path[i] == '\\') {
+            pieces.push_back(path.substr(begin, i + 1 - begin));
+            begin = i + 1;
+        }
+    }
+    if (begin < path.size()) pieces.push_back(path.substr(begin));
+    pieces.push_back("（" + reason + "）");
+    return pieces;
+}
+
+// The pieces one after another, a line break before each that does not fit
+// on the line; a piece too wide for a line of its own fills lines
+// character by character.
+rt::AnsiText FoldedLine(const std::vector<rt::AnsiText>& pieces, const LineRoom& room) {
+    const auto fits = [&room](const rt::AnsiText& line) { return room.limit <= 0 || room.width(line) <= room.limit; };
+    rt::AnsiText folded, line;
+    const auto breakLine = [&folded, &line] {
+        if (line.empty()) return;
+        folded += line + "\r\n";
+        line.clear();
+    };
+    for (const rt::AnsiText& piece : pieces) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        breakLine();
+        for (std::size_t i = 0; i < piece.size();) {
+            const std::size_t size =
+                rt::IsLeadByte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size() ? 2 : 1;
+            const rt::AnsiText ch = piece.substr(i, size);
+            if (!fits(line + ch)) breakLine();
+            line += ch;
+            i += size;
+        }
+    }
+    return folded + line;
+}
+
 }  // namespace
 
-rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures) {
+rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room) {
     rt::AnsiText text = "有 " + std::to_string(failures.size()) + " 个文件没有改名：";
     for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\r\n" + failures[i].path + "（" + Reason(failures[i]) + "）";
+        text += "\r\n" + FoldedLine(LinePieces(failures[i].path, Reason(failures[i])), room);
     if (failures.size() > kListedFailures)
         text += "\r\n还有 " + std::to_string(failures.size() - kListedFailures) + " 个文件没有列出";
     return text;

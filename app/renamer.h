@@ -3,6 +3,7 @@
 // and reports what it could not do, so it can be checked without a window.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -27,7 +28,12 @@ rt::AnsiText PinyinPath(const rt::AnsiText& path);
 // failed or was not tried: a file that is still there is never "missing".
 enum class RenameProblem {
     NotFullPath,    // no drive or server root: which file it names would depend on the current folder
-    UnknownChar,    // a character of the real name has no GBK code: the dialog or the drop gave "?" for it
+    // A character of the real path has no GBK code (the dialog or the drop
+    // gave "?" for it): in the file's own name, in a folder's name above
+    // it, or in both.
+    UnknownCharInName,
+    UnknownCharInFolder,
+    UnknownCharInBoth,
     NameTooLong,    // the new name is over 255 characters
     PathTooLong,    // the new full path is MAX_PATH characters or more
     DeviceName,     // the new name is one Windows keeps for a device (CON, COM1, ...)
@@ -78,8 +84,9 @@ private:
 // which the ANSI calls (this program's included) cannot open; a folder is
 // not renamed either when a path inside it would grow that long. A path
 // holding "?" names no real file (it stands for a character that GBK
-// lacks) and is left alone. A name whose pinyin is itself (no character
-// has a reading) is left alone and is no failure; a path that names the
+// lacks) and is left alone, a failure only when its name would change. A
+// name whose pinyin is itself (no character has a reading) is left alone
+// and is no failure, whatever the path holds; a path that names the
 // same file as one met before in this call was handled then and is skipped
 // (names that differ only in letter case are one file or two as the disk
 // holds them). A listed folder that holds other listed paths is renamed
@@ -97,9 +104,21 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
 // file that may not be changed, and anything else is some other failure.
 RenameProblem ProblemAfterFailedRename(const rt::AnsiText& path, const rt::AnsiText& target, DWORD error);
 
+// How wide a line of the message is, and how wide one may be (0: any
+// width).
+struct LineRoom {
+    std::function<int(const rt::AnsiText&)> width;
+    int limit = 0;
+};
+
 // The message for failed renames: how many, the first ten paths with their
 // reasons (a taken pinyin name is named, so the user sees which file is in
-// the way), then how many more.
-rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures);
+// the way), then how many more. A message box may break lines only at
+// blanks and between Chinese characters (Wine's does): a file's line wider
+// than the room is broken here, after a "\" of its path, or inside a run
+// that has none where the run alone is too wide (never inside a
+// character); its reason stays whole on one line where it fits on one.
+// Nothing but line breaks is added.
+rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room = LineRoom());
 
 }  // namespace app

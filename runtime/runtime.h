@@ -142,6 +142,9 @@ bool Run(const AnsiText& commandLine, bool wait, int showMode = -1);
 // same name in the current folder is never taken), with the command line
 // "<quoted path> <arguments>". wait and showMode as Run.
 bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode = -1);
+// The process's current folder in UTF-16 (it may hold what GBK lacks); ""
+// when it cannot be read.
+std::wstring CurrentFolder();
 // The Windows folder ("C:\Windows"), no trailing "\".
 AnsiText WindowsFolder();
 // The value of an environment variable, "" when it is not set.
@@ -169,8 +172,32 @@ int ScreenHeight();
 // ------------------------------------------------------------ dialogs ------
 // A modal message box with the text and an OK button, kept above other
 // windows until it is answered. Its title is the owner's (by default the
-// main window's) title, empty without one.
+// main window's) title, empty without one. A box laid out taller than
+// its text (Wine's, for a long text) is cut to its text and centred
+// again when it would reach past the screen's work area.
 void MessageBoxText(const AnsiText& text, HWND owner = nullptr);
+
+// How wide lines of text are in a message box (the system's message font),
+// and how wide one may be for the box to lie within the work area of the
+// screen it shows on. A box may break its lines only at blanks and between
+// Chinese characters (Wine's does), and then grows as wide as its longest
+// run without them.
+class MessageLineMeter {
+public:
+    explicit MessageLineMeter(HWND owner = nullptr);  // the owner as MessageBoxText takes it
+    ~MessageLineMeter();
+    MessageLineMeter(const MessageLineMeter&) = delete;
+    MessageLineMeter& operator=(const MessageLineMeter&) = delete;
+
+    int Width(const AnsiText& line) const;  // in pixels
+    int Limit() const { return limit_; }
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ oldFont_ = nullptr;
+    int limit_;
+};
 
 // ------------------------------------------------------------ list box -----
 // Adds the text as the last item; a box with a horizontal scroll bar can

@@ -209,6 +209,14 @@ bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wai
     return Start(program.c_str(), "\"" + program + "\" " + arguments, wait, showMode);
 }
 
+std::wstring CurrentFolder() {
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(size, L'\0');
+    const DWORD length = size ? GetCurrentDirectoryW(size, &folder[0]) : 0;
+    folder.resize(length < size ? length : 0);  // grown meanwhile: unknown
+    return folder;
+}
+
 AnsiText WindowsFolder() {
     char folder[MAX_PATH + 1] = {};
     const UINT n = GetWindowsDirectoryA(folder, sizeof folder);

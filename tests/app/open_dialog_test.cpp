@@ -21,7 +21,8 @@ TEST(OpenDialog, RequestIsTheStructureWithoutReservedFieldsWithItsBuffers) {
     app::OpenDialogRequest r;
     app::PrepareOpenDialog(r, nullptr, "打开文件", "mp3文件|*.MP3|所有文件|*.*", "d:\\");
     EXPECT_EQ(r.ofn.lStructSize, sizeof(void*) == 4 ? 76u : 136u);
-    EXPECT_EQ(r.ofn.Flags, 0x00080200u);
+    // The Part's OFN_EXPLORER | OFN_ALLOWMULTISELECT, and OFN_NOCHANGEDIR.
+    EXPECT_EQ(r.ofn.Flags, 0x00080208u);
     EXPECT_EQ(r.ofn.hwndOwner, nullptr);
     EXPECT_EQ(r.ofn.nMaxFile, 8192u);
     EXPECT_EQ(r.file.size(), 8192u);
@@ -133,9 +134,9 @@ TEST(OpenDialog, EveryFolderOfAPathIsCheckedAndNothingUnchosenIsRenamed) {
     const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, dir + "歌?集\\绿.mp3");
-    EXPECT_EQ(failures[0].problem, app::RenameProblem::UnknownChar);
+    EXPECT_EQ(failures[0].problem, app::RenameProblem::UnknownCharInFolder);
     EXPECT_EQ(failures[1].path, dir + "音乐?\\歌.mp3");
-    EXPECT_EQ(failures[1].problem, app::RenameProblem::UnknownChar);
+    EXPECT_EQ(failures[1].problem, app::RenameProblem::UnknownCharInFolder);
     EXPECT_NE(GetFileAttributesA((dir + "歌").c_str()), INVALID_FILE_ATTRIBUTES) << "never chosen";
     EXPECT_EQ(testfs::ReadText(dir + "音乐2\\歌.mp3"), "other");
     EXPECT_EQ(testfs::ReadText(dir + "ge b2.mp3"), "plain");
@@ -279,6 +280,43 @@ TEST(OpenDialogUnderWine, ANameHoldingASemicolonIsOneFile) {
     EXPECT_EQ(testfs::ReadText(dir + "z.mp3"), "chosen, needs no rename");
     EXPECT_EQ(testfs::ReadText(dir + "歌.mp3"), "not chosen");
     EXPECT_EQ(rt::FileExists(dir + "ge .mp3"), 0);
+    rt::DestroyBuiltWindow(window);
+    testfs::RemoveTree(dir);
+}
+
+std::string CurrentFolder() {
+    const std::wstring folder = rt::CurrentFolder();
+    return rt::AnsiOfUtf16(folder.data(), folder.size());
+}
+
+// While it is open the dialog makes the folder it shows the current one,
+// and the process holds that folder open as long as it stays current: a
+// folder held so cannot be renamed. Once the dialog has gone the current
+// folder is the one from before, and the folder the user browsed, dropped
+// after its song was converted, gets its pinyin name too.
+TEST(OpenDialogUnderWine, TheCurrentFolderIsGivenBackAndTheBrowsedFolderCanBeRenamed) {
+    const std::string dir = testfs::MakeTempFolder("browsed");
+    const std::string album = dir + "专辑\\";
+    ASSERT_TRUE(CreateDirectoryA(album.c_str(), nullptr));
+    testfs::WriteText(album + "歌.mp3", "song");
+    g_messages.clear();
+    app::CurrentEffects().message = [](const rt::AnsiText& t) { g_messages.push_back(t); };
+    app::CurrentEffects().run = [](const rt::AnsiText&, const rt::AnsiText&, bool) { return true; };
+    const int window = rt::BuildWindow(app::MainWindowDesign());
+    app::ClearFiles(rt::UnitWindow(rt::UnitId(app::kListBox)));
+    const std::string before = CurrentFolder();
+
+    Answered(Answer{"\"歌.mp3\"", album}, [] { app::AddFilesFromDialog(); return 0; });
+    EXPECT_EQ(std::vector<std::string>(app::FileList().begin(), app::FileList().end()),
+              std::vector<std::string>{album + "歌.mp3"});
+    EXPECT_EQ(CurrentFolder(), before);
+    app::ConvertFilesToPinyin();
+    rt::AnsiText dropped = dir + "专辑";
+    app::AddDroppedFiles(dropped);
+    app::ConvertFilesToPinyin();
+
+    EXPECT_EQ(g_messages, (std::vector<std::string>{app::kStartupMessage, app::kDoneMessage, app::kDoneMessage}));
+    EXPECT_EQ(testfs::ReadText(dir + "zhuan ji\\ge .mp3"), "song");
     rt::DestroyBuiltWindow(window);
     testfs::RemoveTree(dir);
 }

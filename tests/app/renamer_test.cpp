@@ -272,8 +272,8 @@ TEST(IsFullPath, OnlyADriveOrAServerRootNamesTheSameFileFromAnyFolder) {
     for (const Case& c : cases) EXPECT_EQ(app::IsFullPath(c.path), c.full) << c.path;
 }
 
-// The current folder for one test: the dialog leaves the folder it showed
-// current, so a bare name would name a file there.
+// The current folder for one test: the tool may be started in any folder,
+// and a bare name would name a file there.
 class CurrentFolder {
 public:
     explicit CurrentFolder(const std::string& dir) {
@@ -498,6 +498,65 @@ TEST_F(RenameFolder, ANameWithACharacterOutsideGbkIsSaidSoAndLeftAlone) {
     for (const std::wstring& w : {ga, na}) EXPECT_NE(GetFileAttributesW(w.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(testfs::ReadText(dir_ + "lv .mp3"), "green");
     EXPECT_EQ(rt::FileExists(dir_ + "ge ?.mp3"), 0);
+}
+
+// ♫ is not in GBK either: a file in ♫music reaches the tool as in "?music".
+// Wherever its "?" lies, a name whose pinyin is itself needs no rename and
+// is no failure; for the others the report says whose name holds the
+// character, the folder's, the file's or both.
+TEST_F(RenameFolder, ACharacterOutsideGbkIsToldWhereItLiesAndANameNeedingNoRenameIsNoFailure) {
+    const std::wstring music = Wide(dir_) + L"\x266B" L"music\\";
+    ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
+    const std::wstring made[] = {music + L"song.mp3", music + L"\x6B4C.mp3", music + L"\x6B4C\xAC00.mp3",  // 歌가
+                                 Wide(dir_) + L"a\xAC00.mp3", Wide(dir_) + L"\x6B4C\xAC00.mp3"};
+    for (const std::wstring& w : made) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
+    const std::string lost = dir_ + "?music\\";
+    ASSERT_EQ(rt::AnsiOfUtf16(music.data(), music.size()), lost);
+    struct Case { std::string path, reason; };  // reason "": no failure
+    const Case cases[] = {
+        {lost + "song.mp3", ""},
+        {dir_ + "a?.mp3", ""},
+        {lost + "歌.mp3", "文件夹名里有本程序不能处理的字符"},
+        {lost + "歌?.mp3", "文件夹名和文件名里都有本程序不能处理的字符"},
+        {dir_ + "歌?.mp3", "文件名里有本程序不能处理的字符"},
+    };
+    rt::CountedArray<rt::AnsiText> files;
+    std::string told;
+    int failed = 0;
+    for (const Case& c : cases) {
+        files.Append(c.path);
+        if (c.reason.empty()) continue;
+        ++failed;
+        told += "\r\n" + c.path + "（" + c.reason + "）";
+    }
+
+    const std::vector<app::RenameFailure> failures = app::RenameToPinyin(files);
+    EXPECT_EQ(app::FailureMessage(failures), "有 " + std::to_string(failed) + " 个文件没有改名：" + told);
+    for (const std::wstring& w : made) EXPECT_EQ(testfs::ReadTextW(w), "k");
+}
+
+// Lines measured one pixel a byte: a line wider than the room is broken
+// after a "\\" of its path, inside a run only where the run alone is too
+// wide, never inside a character; the reason keeps its line where it fits.
+TEST(FailureMessage, ALineWiderThanTheRoomIsBrokenAfterASeparatorOrInsideARun) {
+    struct Case { std::string path; int limit; std::string lines; };  // limit 0: any width
+    const Case cases[] = {
+        {"C:\\ab\\cdefgh\\歌.mp3", 16, "C:\\ab\\cdefgh\\\r\n歌.mp3\r\n（文件不存在）"},
+        {"C:\\ab\\歌.mp3", 16, "C:\\ab\\歌.mp3\r\n（文件不存在）"},
+        {"C:\\x", 18, "C:\\x（文件不存在）"},
+        {"C:\\" + std::string(20, 'a') + "\\x.mp3", 16,
+         "C:\\\r\n" + std::string(16, 'a') + "\r\naaaa\\x.mp3\r\n（文件不存在）"},
+        {"C:\\a" + Repeat("歌", 10) + ".mp3", 16,
+         "C:\\\r\na" + Repeat("歌", 7) + "\r\n" + Repeat("歌", 3) + ".mp3\r\n（文件不存在）"},
+        {"C:\\x", 10, "C:\\x\r\n（文件不存\r\n在）"},  // a reason wider than the room
+        {"C:\\" + std::string(40, 'a'), 0, "C:\\" + std::string(40, 'a') + "（文件不存在）"},
+    };
+    for (const Case& c : cases) {
+        const app::LineRoom room = {[](const rt::AnsiText& t) { return static_cast<int>(t.size()); }, c.limit};
+        EXPECT_EQ(app::FailureMessage({{c.path, app::RenameProblem::Missing}}, room),
+                  "有 1 个文件没有改名：\r\n" + c.lines)
+            << c.path << " in " << c.limit;
+    }
 }
 
 TEST(FailureMessage, ListsTheFirstTenThenHowManyMore) {

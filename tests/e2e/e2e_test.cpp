@@ -68,7 +68,7 @@ HWND WaitForTopWindow(DWORD pid, const char* cls) {
 }
 
 std::string TextOf(HWND h) {
-    char buf[4096] = {};
+    char buf[16384] = {};
     SendMessageTimeoutA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, nullptr);
     return buf;
 }
@@ -83,16 +83,26 @@ HWND ChildOf(HWND parent, const char* cls, const std::string& text = "") {
     return nullptr;
 }
 
-// Waits for the process's message box, returns its text and presses OK.
-std::string CloseMessageBox(DWORD pid) {
+// Where a message box and its text lay on the screen.
+struct BoxPlace {
+    RECT box = {}, text = {};
+};
+
+// Waits for the process's message box, returns its text and presses OK;
+// where it lay goes to *place when asked.
+std::string CloseMessageBox(DWORD pid, BoxPlace* place = nullptr) {
     HWND box = WaitForTopWindow(pid, "#32770");
     if (!box) return "<no message box>";
     std::string text;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         char name[64];
         GetClassNameA(c, name, sizeof name);
-        if (!lstrcmpiA(name, "Static") && !TextOf(c).empty()) text = TextOf(c);
+        if (!lstrcmpiA(name, "Static") && !TextOf(c).empty()) {
+            text = TextOf(c);
+            if (place) GetWindowRect(c, &place->text);
+        }
     }
+    if (place) GetWindowRect(box, &place->box);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     // Gone before anything else is asked of the tool, so that the next
     // message box found is a new one.
@@ -313,14 +323,36 @@ std::vector<std::string> ListBoxItems(HWND box) {
     return items;
 }
 
+// True when `said` is `expected` with line breaks (CR LF) added and nothing
+// else changed.
+bool OnlyBreaksAdded(const std::string& said, const std::string& expected) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < said.size();) {
+        if (j < expected.size() && said[i] == expected[j]) {
+            ++i;
+            ++j;
+        } else if (said.compare(i, 2, "\r\n") == 0) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return j == expected.size();
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 class RenamerProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         OleInitialize(nullptr);
         // A blank and a comma in every folder the tool hands Explorer.
         dir_ = testfs::MakeTempFolder("e2e a,b");
-        // Its current folder is the test's, as the open dialog leaves the
-        // folder the user browsed current.
+        // Its current folder is the test's, as a shortcut may start it in
+        // any folder.
         testsupport::StartOptions inTestFolder;
         inTestFolder.currentFolder = dir_.c_str();
         ASSERT_TRUE(testsupport::StartProgram(RenamerExe(), "", &pi_, inTestFolder));
@@ -350,6 +382,7 @@ protected:
     struct Outcome {
         std::string said;
         std::vector<std::string> explorers;
+        BoxPlace place;  // of the message box that said it
     };
     // Every Explorer started is the system's, from the Windows folder.
     // (Wine's reports itself from system32 there, whichever copy was
@@ -357,7 +390,7 @@ protected:
     Outcome Convert(std::size_t explorersExpected) {
         PostMessageA(ChildOf(main_, "Button", "开始将文件名转化为拼音"), BM_CLICK, 0, 0);
         Outcome out;
-        out.said = CloseMessageBox(pi_.dwProcessId);
+        out.said = CloseMessageBox(pi_.dwProcessId, &out.place);
         const std::string windows = WindowsExplorer().substr(0, WindowsExplorer().rfind('\\') + 1);
         for (const StartedProgram& program : StartedExplorers(pi_.dwProcessId, explorersExpected)) {
             EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, program.image.c_str(),
@@ -450,7 +483,8 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     EXPECT_EQ(ListBoxItems(list), third);
     done = Convert(1);
     EXPECT_EQ(done.explorers, ExplorerOn(odd));
-    EXPECT_EQ(done.said, "有 1 个文件没有改名：\r\n" + longName + "（新路径太长）");
+    // A line that long is broken to fit the screen.
+    EXPECT_TRUE(OnlyBreaksAdded(done.said, "有 1 个文件没有改名：\r\n" + longName + "（新路径太长）")) << done.said;
     EXPECT_EQ(testfs::ReadText(odd + "x;ge .mp3"), "semicolon");
     EXPECT_EQ(testfs::ReadText(odd + "歌.mp3"), "not dropped");
     EXPECT_EQ(testfs::ReadText(longName), "long");
@@ -462,7 +496,45 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     EXPECT_EQ(code, 0u);
 }
 
-// The folder the user browsed, current in the tool, holds a program named
+// Ten failed paths listed, each nearly as long as a path may be, with long
+// runs of letters (a folder's and a file's) and reasons quoting long new
+// names: runs a message box breaks nowhere by itself. The report's box and
+// its text lie within the screen's work area, and the text is the report
+// with line breaks added, nothing else.
+TEST_F(RenamerProcess, AReportOfLongPathsFitsTheScreen) {
+    Start();
+    if (HasFatalFailure()) return;
+    const std::string folder = Folder(std::string(30, 'b'));
+    std::vector<std::string> dropped;
+    std::string report = "有 11 个文件没有改名：";
+    for (char k = 'd'; k < 'd' + 6; ++k) {
+        // The new path is MAX_PATH characters long: refused.
+        dropped.push_back(folder + "歌" + k + std::string(MAX_PATH - rt::Utf16Length(folder) - 4, 'a'));
+        report += "\r\n" + dropped.back() + "（新路径太长）";
+    }
+    const std::string letters(150, 'c');
+    for (char k = 'd'; k < 'd' + 5; ++k) {
+        // The new name is another file's.
+        testfs::WriteText(folder + "ge " + k + letters + ".mp3", "in the way");
+        dropped.push_back(folder + "歌" + k + letters + ".mp3");
+        if (k < 'd' + 4) report += "\r\n" + dropped.back() + "（新名字“ge " + k + letters + ".mp3”已被别的文件占用）";
+    }
+    report += "\r\n还有 1 个文件没有列出";
+    for (const std::string& path : dropped) testfs::WriteText(path, "kept");
+    EXPECT_EQ(DropFiles(dropped, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+
+    const Outcome done = Convert(1);
+    EXPECT_TRUE(OnlyBreaksAdded(done.said, report)) << done.said;
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    for (const RECT& r : {done.place.box, done.place.text})
+        EXPECT_TRUE(Within(r, work)) << r.left << "," << r.top << " to " << r.right << "," << r.bottom
+                                     << " (box, then its text); the work area ends at " << work.right << ","
+                                     << work.bottom;
+    for (const std::string& path : dropped) EXPECT_EQ(testfs::ReadText(path), "kept") << path;
+}
+
+// The tool's current folder, the one it was started in, holds a program named
 // explorer.exe beside the song: searched for by its bare name, that program
 // would be the one found (and told its folder as Explorer would be). The
 // Windows folder's own Explorer opens the folder, blank and comma and all.
@@ -482,9 +554,11 @@ TEST_F(RenamerProcess, ExplorerIsTheWindowsFoldersOwnNeverAProgramInTheCurrentFo
 }
 
 // A deep Chinese folder of more than MAX_PATH bytes (but fewer characters),
-// a new name that is a device's, and a name with a character outside GBK,
-// dropped from Explorer (UTF-16): the first renamed, the others kept and
-// said, Explorer opened on the deep folder.
+// a new name that is a device's, a name with a character outside GBK and
+// two files in a folder whose name has one (♫music), dropped from Explorer
+// (UTF-16): the first renamed, the song in ♫music, whose name needs no
+// rename, left alone silently, the others kept and said where the
+// character lies, Explorer opened on the deep folder.
 TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDiskShows) {
     Start();
     if (HasFatalFailure()) return;
@@ -499,23 +573,26 @@ TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDisk
     const std::string dev = Folder("dev"), lost = Folder("lost");
     testfs::WriteText(dev + "co嗯.mp3", "device");  // 嗯 reads "n": "con .mp3"
     const std::wstring hangul = testdrop::WidePath(lost) + L"\x6B4C\xAC00.mp3";  // 歌가
-    HANDLE f = CreateFileW(hangul.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(f, INVALID_HANDLE_VALUE);
-    CloseHandle(f);
+    const std::wstring music = testdrop::WidePath(dir_) + L"\x266B" L"music\\";
+    ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
+    const std::wstring outside[] = {hangul, music + L"song.mp3", music + L"\x6B4C.mp3"};
+    for (const std::wstring& w : outside) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
 
-    const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul,
+    const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul, outside[1], outside[2],
                                                testdrop::WidePath(deep + "歌.mp3")};
     EXPECT_EQ(DropFiles(dropped, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
-    EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", deep + "歌.mp3"}));
+    EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", dir_ + "?music\\song.mp3",
+                                                             dir_ + "?music\\歌.mp3", deep + "歌.mp3"}));
 
     const Outcome done = Convert(1);
-    EXPECT_EQ(done.said, "有 2 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
-                             "歌?.mp3（文件名里有本程序不能处理的字符）");
+    EXPECT_EQ(done.said, "有 3 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
+                             "歌?.mp3（文件名里有本程序不能处理的字符）\r\n" + dir_ +
+                             "?music\\歌.mp3（文件夹名里有本程序不能处理的字符）");
     EXPECT_EQ(done.explorers, ExplorerOn(deep));
     EXPECT_EQ(testfs::ReadText(deep + "ge .mp3"), "deep");
     EXPECT_EQ(rt::FileExists(deep + "歌.mp3"), 0);
     EXPECT_EQ(testfs::ReadText(dev + "co嗯.mp3"), "device");
-    EXPECT_NE(GetFileAttributesW(hangul.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const std::wstring& w : outside) EXPECT_EQ(testfs::ReadTextW(w), "k");
 }
 
 }  // namespace
