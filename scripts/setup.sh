@@ -3,9 +3,10 @@
 # (run as root) and prepares the project's own Wine prefixes. Idempotent: when
 # everything is present it only checks and returns. Both compilers install on
 # every machine (both are amd64 programs); the i386 architecture, wine32 and the
-# 32-bit prefix only where 32-bit programs run. A TERM or INT stops it at
-# once; a package install under way goes on to its end (a dpkg cut off
-# halfway leaves packages broken), and nothing after it starts.
+# 32-bit prefix only where 32-bit programs run. A TERM or INT to its process
+# group (Ctrl-C, or scripts/test.sh stopping) stops it at once; a package
+# install under way goes on to its end (a dpkg cut off halfway leaves packages
+# broken), and nothing after it starts.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export DEBIAN_FRONTEND=noninteractive
