@@ -27,35 +27,38 @@ pinyin_mktemp() {
 # The project's own folder for what it keeps outside the checkout: locks and
 # the records of running tools. Made on demand.
 pinyin_state_dir() {
-  local dir="$HOME/.cache/pinyin-renamer/$1"
-  if ! mkdir -p "$dir" 2>/dev/null; then
-    echo "$(pinyin_me): cannot make the folder $dir" >&2
+  local dir="$HOME/.cache/pinyin-renamer/$1" said
+  if ! said=$(mkdir -p "$dir" 2>&1); then
+    echo "$(pinyin_me): cannot make the folder $dir: ${said##*: }" >&2
     return 1
   fi
   echo "$dir"
 }
 
-# pinyin_hold WHO WHAT PATH: one run at a time holds PATH (a Wine prefix, a build
-# folder). A second run says in one line that it waits, and waits. The lock
-# files are the scripts' own, in their own folder, named after the full path
-# they guard: nothing beside the guarded folder is ever written. The lock is
+# pinyin_hold WHO WHAT PATH [shared]: one run at a time holds PATH (a Wine
+# prefix, a build folder); "shared" holds it beside other shared holders but
+# never beside a run that holds it alone. A run that must wait says so in one
+# line, and waits. The lock files are the scripts' own, in their own folder,
+# named after the folder itself (links resolved), whichever path names it:
+# nothing beside the guarded folder is ever written. The lock is
 # held by a small process of its own that ends with this shell, not by a
 # descriptor of this shell: every program started here would inherit that,
 # and a Wine process that outlived the run would hold the lock for ever.
 pinyin_hold() {
-  local who=$1 what=$2 path=$3 dir lock got= how me=$BASHPID name
-  case $path in /*) ;; *) path="$PWD/$path" ;; esac
-  path=${path%/}
+  local who=$1 what=$2 path=$3 dir lock got= how me=$BASHPID name real mode=
+  [ "${4:-}" != shared ] || mode=-s
+  real=$(realpath -m -- "$path")
   dir=$(pinyin_state_dir locks) || return 1
-  name=${path##*/}
-  lock="$dir/${name:-root}-$(printf '%s' "$path" | sha1sum | cut -c1-16).lock"
+  name=${real##*/}
+  lock="$dir/${name:-root}-$(printf '%s' "$real" | sha1sum | cut -c1-16).lock"
+  [ "$real" = "${path%/}" ] || path="$path (that is, $real)"
   # A step of this same run that held it a moment ago lets go within a tenth
   # of a second: only a longer wait is another run's, and said.
   for how in "-w 1" ""; do
     if [ -z "$how" ]; then
       echo "$who: another run holds the $what $path ($(cat "$lock" 2>/dev/null || echo "see $lock")); waiting until it ends" >&2
     fi
-    exec {PINYIN_HOLDER}< <(exec flock $how "$lock" sh -c 'echo held; exec tail -s 0.1 --pid="$1" -f /dev/null' sh "$me")
+    exec {PINYIN_HOLDER}< <(exec flock $mode $how "$lock" sh -c 'echo held; exec tail -s 0.1 --pid="$1" -f /dev/null' sh "$me")
     read -r -u "$PINYIN_HOLDER" got || true
     [ "$got" != held ] || break
     exec {PINYIN_HOLDER}<&-
@@ -65,4 +68,22 @@ pinyin_hold() {
     return 1
   fi
   echo "process $me ($0), $what $path" > "$lock"
+}
+
+# pinyin_save_screen DISPLAY FILE: saves what is on the display into FILE (a
+# PNG). When it cannot, it says why in one line of its own and returns 1.
+pinyin_save_screen() {
+  local display=$1 out=$2 dir said
+  dir=$(dirname -- "$out")
+  if [ ! -d "$dir" ]; then
+    [ -z "${TMPDIR:-}" ] || [ "${dir%/}" != "${TMPDIR%/}" ] || dir+=" (TMPDIR)"
+    echo "$(pinyin_me): cannot save the picture $out: the folder $dir does not exist" >&2
+    return 1
+  fi
+  if ! said=$(import -display "$display" -window root "$out" 2>&1); then
+    # ImageMagick's first line, without its name and its source position.
+    said=$(grep -m1 . <<<"$said"); said=${said#*: }; said=${said%% @ *}
+    echo "$(pinyin_me): could not save display $display into $out: ${said:-import failed}" >&2
+    return 1
+  fi
 }

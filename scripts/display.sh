@@ -1,11 +1,19 @@
-# Sourced: holds the flavour's prefix for this shell, starts one Xvfb (when no
-# display is given) and one persistent wineserver, and stops both on exit. The
+# Sourced: what a run that starts Windows programs on a display does first:
+# holds the flavour's prefix for this shell, makes the prefix ready
+# (scripts/wineprefix.sh), starts one Xvfb (when no display is given, or
+# PINYIN_OWN_DISPLAY=1) and one persistent wineserver, and stops both on exit
+# (a TERM or INT too), removing the files named in pinyin_exit_files. The
 # flavour's environment (scripts/wine-env.sh) is taken first. Returns non-zero
-# with the reason when the display or Wine cannot start.
+# with the reason when the prefix, the display or Wine cannot start.
 . "$here/scripts/common.sh"
+pinyin_exit_files=()
 pinyin_start_display() {
   . "$here/scripts/wine-env.sh" || return
   pinyin_hold_prefix || return
+  "$here/scripts/wineprefix.sh" || return
+  # Bash runs the exit trap on a TERM or INT too. A trap of their own would
+  # wait for the command under way to end, and one that exits in a subshell
+  # whose output goes to a pipe that is gone would end before this trap ran.
   trap pinyin_stop_display EXIT
   if [ -z "${DISPLAY:-}" ] || [ "${PINYIN_OWN_DISPLAY:-0}" = 1 ]; then
     pinyin_start_xvfb || return
@@ -16,7 +24,7 @@ pinyin_start_display() {
   # started below then serves every program of this run.
   wineserver -k >/dev/null 2>&1 || true
   if ! wineserver -p >/dev/null 2>&1; then
-    echo "display: could not start a persistent wineserver for $WINEPREFIX" >&2
+    echo "$(pinyin_me): could not start a persistent wineserver for $WINEPREFIX" >&2
     return 1
   fi
   # Start Wine's own background processes now, detached from our pipes: when a
@@ -26,13 +34,14 @@ pinyin_start_display() {
   # for the desktop window, which 64-bit wineboot does not do.
   if ! pinyin_wine wineboot >/dev/null 2>&1 </dev/null \
      || ! pinyin_wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null; then
-    echo "display: Wine's services or desktop did not start in $WINEPREFIX on $DISPLAY" >&2
+    echo "$(pinyin_me): Wine's services or desktop did not start in $WINEPREFIX on $DISPLAY" >&2
     return 1
   fi
 }
 pinyin_stop_display() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "${PINYIN_XVFB_PID:-}" ] && kill "$PINYIN_XVFB_PID" 2>/dev/null || true
+  [ ${#pinyin_exit_files[@]} = 0 ] || rm -f "${pinyin_exit_files[@]}"
 }
 # Starts an Xvfb on the first free display number, which Xvfb takes itself
 # and writes to fd 3, so that runs started together each get their own;
@@ -50,10 +59,10 @@ pinyin_start_xvfb() {
   if ! grep -qx '[0-9][0-9]*' "$said"; then
     if kill -0 "$PINYIN_XVFB_PID" 2>/dev/null; then
       kill "$PINYIN_XVFB_PID"
-      echo "display: Xvfb named no display within 30 s" >&2
+      echo "$(pinyin_me): Xvfb named no display within 30 s" >&2
     else
       wait "$PINYIN_XVFB_PID" && rc=0 || rc=$?
-      echo "display: Xvfb could not start (exit $rc): $(grep -v '^(EE) *$' "$err" | tail -3 | tr '\n' ' ')" >&2
+      echo "$(pinyin_me): Xvfb could not start (exit $rc): $(grep -v '^(EE) *$' "$err" | tail -3 | tr '\n' ' ')" >&2
     fi
     PINYIN_XVFB_PID=
     rm -f "$said" "$err"

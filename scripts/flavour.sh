@@ -13,7 +13,9 @@
 # PINYIN_RUN_FLAVOUR (what scripts/start.sh runs). PINYIN_FLAVOURS set
 # beforehand (say "win64") is kept: a developer may build and test one flavour
 # alone. The functions answer failures with a message and a non-zero return,
-# and leave the caller's shell options as they were.
+# and leave the caller's shell options as they were. Their lines start with
+# the name of the script that speaks (scripts/common.sh, pinyin_me).
+. "${BASH_SOURCE[0]%/*}/common.sh"
 
 # Starts the program $1 and sorts out how it ended: 0 it exited with 42 (it
 # ran), 1 the kernel does not know its format (ENOEXEC: this machine cannot run
@@ -38,8 +40,9 @@ pinyin_probe_32bit() {
   local dir probe how tried=
   # The temporary folder first; where that cannot start programs, the
   # project's own cache folder, then the checkout.
-  # Only the project's own folder is made when missing.
-  mkdir -p "$HOME/.cache/pinyin-renamer" 2>/dev/null
+  # Only the project's own folder is made when missing; where it cannot be,
+  # the other folders are tried and the answer says why none would do.
+  mkdir -p "$HOME/.cache/pinyin-renamer" 2>/dev/null || true
   for dir in "${TMPDIR:-/tmp}" "$HOME/.cache/pinyin-renamer" ${here:+"$here"}; do
     if ! probe=$(mktemp "$dir/pinyin-i386-probe.XXXXXX" 2>/dev/null); then
       tried+="; $dir: no file can be written there"
@@ -61,20 +64,20 @@ pinyin_probe_32bit() {
     1) PINYIN_CAN_RUN_32=0 PINYIN_32_ERROR=$pinyin_probe_said ;;
     2) tried+="; $dir: $pinyin_probe_said"; continue ;;
     *)
-      echo "setup: cannot tell whether this machine runs 32-bit programs: the 32-bit probe started in $dir but $pinyin_probe_said" >&2
+      echo "$(pinyin_me): cannot tell whether this machine runs 32-bit programs: the 32-bit probe started in $dir but $pinyin_probe_said" >&2
       return 1 ;;
     esac
     export PINYIN_CAN_RUN_32 PINYIN_32_ERROR
     return 0
   done
-  echo "setup: cannot tell whether this machine runs 32-bit programs: the 32-bit probe could not be started (${tried#; }); set TMPDIR to a folder where programs may run" >&2
+  echo "$(pinyin_me): cannot tell whether this machine runs 32-bit programs: the 32-bit probe could not be started (${tried#; }); set TMPDIR to a folder where programs may run" >&2
   return 1
 }
 
-# Whether flavour $1 runs here; if not, says why in one line (prefixed by $2).
+# Whether flavour $1 runs here; if not, says why in one line.
 pinyin_runs_here() {
   if [ "$1" != win32 ] || [ "$PINYIN_CAN_RUN_32" = 1 ]; then return 0; fi
-  echo "${2:-setup}: this machine cannot run 32-bit programs ($PINYIN_32_ERROR): the 32-bit program cannot run here; the 64-bit one does (PINYIN_FLAVOUR=win64)" >&2
+  echo "$(pinyin_me): this machine cannot run 32-bit programs ($PINYIN_32_ERROR): the 32-bit program cannot run here; the 64-bit one does (PINYIN_FLAVOUR=win64)" >&2
   return 1
 }
 
@@ -90,8 +93,19 @@ pinyin_choose_flavours() {
   export PINYIN_FLAVOURS PINYIN_RUN_FLAVOUR
 }
 
+# For a script that builds and starts one program (scripts/start.sh, the
+# gallery): the one flavour it runs (PINYIN_FLAVOUR, or the one that runs
+# here), which must run here, said in one line that names WHAT it starts.
+pinyin_choose_run_flavour() {
+  pinyin_choose_flavours || return
+  export PINYIN_FLAVOUR=${PINYIN_FLAVOUR:-$PINYIN_RUN_FLAVOUR}
+  export PINYIN_RUN_FLAVOUR=$PINYIN_FLAVOUR PINYIN_FLAVOURS=$PINYIN_FLAVOUR
+  pinyin_runs_here "$PINYIN_FLAVOUR" || return
+  pinyin_say_flavours run "$1"
+}
+
 # Says once, in one line, what this run does with which flavour and why:
-#   run    starts one program (scripts/start.sh): PINYIN_RUN_FLAVOUR
+#   run WHAT  builds and starts WHAT ("tool", ...) of PINYIN_RUN_FLAVOUR
 #   build  only builds: the flavour PINYIN_FLAVOUR names, or PINYIN_FLAVOURS
 #   test   builds PINYIN_FLAVOURS and tests those that run here
 #   (none) sets the machine up for PINYIN_FLAVOURS (scripts/setup.sh)
@@ -104,7 +118,7 @@ pinyin_say_flavours() {
     why="this machine cannot run 32-bit programs ($PINYIN_32_ERROR)"
   fi
   if [ "${1:-}" = run ]; then
-    echo "setup: $why: the $PINYIN_RUN_FLAVOUR program is built and started" >&2
+    echo "$(pinyin_me): $why: the $PINYIN_RUN_FLAVOUR ${2:-program} is built and started" >&2
     export PINYIN_FLAVOURS_SAID=1
     return 0
   fi

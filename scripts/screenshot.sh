@@ -21,6 +21,10 @@ while IFS= read -r record; do
   fi
 done < <(ls -t "$records"/start-* 2>/dev/null)
 if [ -z "$display" ] && [ -n "${DISPLAY:-}" ]; then
+  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+    echo "screenshot: no display: no scripts/start.sh of this checkout is running, and DISPLAY ($DISPLAY) does not answer; start the tool with scripts/start.sh first" >&2
+    exit 1
+  fi
   display=$DISPLAY why="DISPLAY; no scripts/start.sh of this checkout is running"
 fi
 if [ -z "$display" ]; then
@@ -28,6 +32,6 @@ if [ -z "$display" ]; then
   exit 1
 fi
 out=${1:-${TMPDIR:-/tmp}/pinyin-renamer-$(date +%Y%m%d-%H%M%S).png}
+pinyin_save_screen "$display" "$out" || exit 1
 echo "screenshot: display $display, $why${others:+ (other runs of this checkout on:$others)}" >&2
-import -display "$display" -window root "$out"
 echo "$out"

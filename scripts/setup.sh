@@ -3,11 +3,25 @@
 # (run as root) and prepares the project's own Wine prefixes. Idempotent: when
 # everything is present it only checks and returns. Both compilers install on
 # every machine (both are amd64 programs); the i386 architecture, wine32 and the
-# 32-bit prefix only where 32-bit programs run.
+# 32-bit prefix only where 32-bit programs run. A TERM or INT to its process
+# group (Ctrl-C, or scripts/test.sh stopping) stops it at once; a package
+# install under way goes on to its end (a dpkg cut off halfway leaves packages
+# broken), and nothing after it starts.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export DEBIAN_FRONTEND=noninteractive
 . "$here/scripts/flavour.sh"
+install= log=
+stop() {
+  trap '' TERM INT
+  if [ -n "$install" ]; then
+    echo "setup: stopped by SIG$1 while packages were being installed: the install (apt-get, process $install) goes on to its end; nothing after it starts" >&2
+  fi
+  exit "$2"
+}
+trap 'stop TERM 143' TERM
+trap 'stop INT 130' INT
+trap 'rm -f "$log"' EXIT
 pinyin_choose_flavours
 pinyin_say_flavours
 
@@ -41,7 +55,21 @@ if [ ${#missing[@]} -gt 0 ]; then
   step "reading the package lists"
   apt-get update -qq
   step "installing ${#missing[@]} packages (${missing[*]}); the first time this takes a few minutes"
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  pinyin_mktemp log || exit 1
+  # In a process group of its own (set -m), which a TERM or INT sent to this
+  # run's group does not reach; waited for with `wait`, which a trapped signal
+  # ends at once.
+  set -m
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >"$log" 2>&1 </dev/null &
+  install=$!
+  set +m
+  wait "$install" && rc=0 || rc=$?
+  install=
+  if [ "$rc" != 0 ]; then
+    echo "setup: installing the packages failed (apt-get exit $rc); apt-get said:" >&2
+    grep . "$log" | tail -15 >&2
+    exit 1
+  fi
 elif [ "$need_update" = 1 ]; then
   apt-get update -qq
 fi

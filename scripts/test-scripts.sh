@@ -62,6 +62,7 @@ if [ "$1" = --build ]; then
   case " ${FAKE_BUILD_FAILS:-} " in *" $2 "*) echo "make: *** [all] Error 2" >&2; exit 2 ;; esac
   mkdir -p "$2/app" "$2/tests/gallery"
   cp "$FAKE_TOOL" "$2/app/PinyinRenamer.exe"
+  cp "$FAKE_TOOL" "$2/tests/gallery/skin_gallery.exe"
   exit 0
 fi
 sleep "${FAKE_CONFIGURE_SLEEP:-0}"
@@ -148,6 +149,12 @@ if [ "$mounted" = 1 ]; then
   run env TMPDIR="$noexec" HOME="$noexec" bash -c ". '$here/scripts/flavour.sh'; pinyin_choose_flavours; echo \"returned \$? \${PINYIN_CAN_RUN_32:-unset}\""
   says "returned 1 unset"
   says "the 32-bit probe could not be started ($noexec: Permission denied"
+  # The line names the script that runs the probe.
+  for script in wine-run start test; do
+    run env TMPDIR="$noexec" HOME="$noexec" bash -c ". '$here/scripts/flavour.sh'; pinyin_choose_flavours" "$here/scripts/$script.sh"
+    [ "$out" = "$script: cannot tell whether this machine runs 32-bit programs: the 32-bit probe could not be started ($noexec: Permission denied; $noexec/.cache/pinyin-renamer: Permission denied); set TMPDIR to a folder where programs may run" ] \
+      || fail "the probe run by $script.sh said: $out"
+  done
 fi
 
 start_case "flavour.sh leaves the caller's shell options as they were"
@@ -208,14 +215,24 @@ status 0
 [ "$(cat "$work/wine64/.pinyin-settings")" != stale ] || fail "the settings were not written"
 WINEPREFIX="$work/wine64" wineserver -k
 
-start_case "an Xvfb that cannot start stops the run with its reason"
+start_case "an Xvfb that cannot start stops the run with its reason, said by the script that runs it"
 mkdir -p "$bin/broken-x"
 printf '#!/bin/sh\necho "(EE) Fatal server error:" >&2\necho "(EE) no screens found" >&2\nexit 1\n' > "$bin/broken-x/Xvfb"
 chmod +x "$bin/broken-x/Xvfb"
 run env PATH="$bin/broken-x:$PATH" PINYIN_FLAVOUR=win64 bash -c \
   "here='$here'; . '$here/scripts/display.sh'; pinyin_start_display || { echo \"returned \$?\"; exit; }; echo \"started on \$DISPLAY\""
-says "display: Xvfb could not start (exit 1): (EE) Fatal server error: (EE) no screens found"
+says "bash: Xvfb could not start (exit 1): (EE) Fatal server error: (EE) no screens found"
 says "returned 1"
+# Each line names the script that speaks, and what it starts.
+for c in "start|tool" "gallery|gallery of skinned controls"; do
+  IFS='|' read -r script what <<<"$c"
+  run env -u PINYIN_FLAVOURS_SAID PATH="$bin/broken-x:$bin/fake:$PATH" PINYIN_CAN_RUN_32=1 PINYIN_FLAVOUR=win64 \
+      PINYIN_BUILD_DIR64="$work/b-x" "$here/scripts/$script.sh"
+  status 1
+  says "$script: this machine runs 32-bit programs: the win64 $what is built and started"
+  says "$script: Xvfb could not start (exit 1): (EE) Fatal server error: (EE) no screens found"
+  says_not "setup: this machine"
+done
 
 start_case "two runs started together get a display each"
 # Each waits until both have their display before it looks at its own.
@@ -233,9 +250,12 @@ says_not "dead"
 [ -s "$work/display1" ] && [ -s "$work/display2" ] || fail "a run got no display: $out"
 [ "$(cat "$work/display1")" != "$(cat "$work/display2")" ] || fail "both runs on one display: $out"
 
-start_case "two runs in one prefix: the second waits for the first and says so"
+start_case "two runs in one prefix, one through a link to it: the second waits for the first and says so"
+# The lock is the folder's, whichever path names it.
+ln -s wine64 "$work/wine64-link"
 for i in 1 2; do
-  env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/display.sh'
+  prefix="$work/wine64"; [ "$i" = 1 ] || prefix="$work/wine64-link"
+  env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$prefix" bash -c "here='$here'; . '$here/scripts/display.sh'
     pinyin_start_display || exit
     echo \"from \$(date +%s.%N)\"
     sleep 3
@@ -244,7 +264,7 @@ done
 wait
 out=$(cat "$work/run1" "$work/run2")
 [ "$(grep -c '^until' <<<"$out")" = 2 ] || fail "not both runs ran: $out"
-says "wine: another run holds the prefix $work/wine64"
+says "bash: another run holds the prefix $work/wine64"
 read -r from1 until1 from2 until2 < <(for i in 1 2; do
   awk '/^from/ {printf "%s ", $2} /^until/ {printf "%s ", $2}' "$work/run$i"; done; echo)
 awk -v a="$from1" -v b="$until1" -v c="$from2" -v d="$until2" 'BEGIN { exit !(b < c || d < a) }' \
@@ -256,6 +276,57 @@ run timeout 20 env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/
 status 0; says held
 kill "$(cat "$work/left-behind")"
 
+start_case "wine-run.sh runs only in a prefix the scripts made and finished, and writes nothing elsewhere"
+# Someone's own folder, a path that is not there, and a prefix whose set-up
+# was cut off.
+mkdir -p "$work/notes" "$work/half-made"
+echo "my notes" > "$work/notes/notes.txt"
+echo "made by an earlier set-up" > "$work/half-made/.pinyin-prefix-owner"
+for target in notes not-there half-made; do
+  before=$(cd "$work" && find "$target" -exec stat -c '%n %s %Y' {} + 2>/dev/null | sort)
+  run env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/$target" "$here/scripts/wine-run.sh" "$bin/tiny64.exe"
+  status 1
+  [ "$out" = "wine-run: $work/$target is not a Wine prefix these scripts made and finished (no .pinyin-prefix-ready in it), so nothing is run there: run scripts/setup.sh to make it there, or point PINYIN_WINEPREFIX64 at a prefix it made" ] \
+    || fail "$target: $out"
+  [ "$(cd "$work" && find "$target" -exec stat -c '%n %s %Y' {} + 2>/dev/null | sort)" = "$before" ] || fail "$target was written: $(ls -A "$work/$target")"
+done
+
+start_case "wine-run.sh and a run that holds the prefix alone wait for each other and say so"
+# A program that wine-run.sh runs is not ended by a suite that starts beside
+# it (its `wineserver -k`), nor does it start inside one; within the run that
+# holds the prefix (the suite's own ctest) it goes on at once.
+hold_for() { env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix || exit
+  echo \"held from \$(date +%s.%N)\"; sleep $1; echo \"until \$(date +%s.%N)\"; ${2:-}"; }
+# The suite's side: it waits until the program has ended.
+{ env PINYIN_FLAVOUR=win64 TINY_SLEEP=3 "$here/scripts/wine-run.sh" "$bin/tiny64.exe"
+  echo "exit $? at $(date +%s.%N)"; } >"$work/wine-run-out" 2>&1 &
+runner=$!
+for _ in $(seq 600); do grep -q 'code page' "$work/wine-run-out" && break; sleep 0.05; done
+run hold_for 0
+wait "$runner"
+says "bash: another run holds the prefix $work/wine64"
+read -r _ rc_runner _ ended < <(grep '^exit ' "$work/wine-run-out")
+[ "$rc_runner" = 0 ] || fail "the program under wine-run.sh was ended: $(cat "$work/wine-run-out")"
+from=$(sed -n 's/^held from //p' <<<"$out")
+# The lock goes with the program, a moment before the script's end is seen.
+awk -v a="$from" -v b="$ended" 'BEGIN { exit !(a >= b - 0.5) }' || fail "held from $from while wine-run.sh ran until $ended"
+# wine-run.sh's side: it waits until the run that holds the prefix ends.
+hold_for 3 >"$work/holder-out" 2>&1 &
+holder=$!
+for _ in $(seq 600); do grep -q 'held from' "$work/holder-out" && break; sleep 0.05; done
+run env PINYIN_FLAVOUR=win64 "$here/scripts/wine-run.sh" "$bin/tiny64.exe"
+ended=$(date +%s.%N)
+wait "$holder"
+status 0
+says "wine-run: another run holds the prefix $work/wine64"
+says "code page 936"
+until=$(sed -n 's/^until //p' "$work/holder-out")
+awk -v a="$until" -v b="$ended" 'BEGIN { exit !(b >= a) }' || fail "wine-run.sh ended at $ended, before the holder's end at $until"
+# Inside the run that holds it: at once, and nothing said.
+run hold_for 0 "'$here/scripts/wine-run.sh' '$bin/tiny64.exe'"
+status 0; says "code page 936"; says_not "another run holds"
+WINEPREFIX="$work/wine64" wineserver -k
+
 start_case "a temporary folder or file that cannot be made stops a script at once, in one line"
 # TMPDIR missing, and (where a read-only file system can be mounted) read-only.
 # The script tests themselves stop before they name any path; set-up stops
@@ -265,6 +336,9 @@ tmpdirs=("$work/missing No such file or directory")
 if mkdir -p "$work/ro" && mount -t tmpfs -o ro,size=1m tmpfs "$work/ro" 2>/dev/null; then
   tmpdirs+=("$work/ro Read-only file system")
 fi
+# test.sh gets as far as its suite's log: its build folder is configured.
+mkdir -p "$work/b-nolog"
+touch "$work/b-nolog/.pinyin-configured" "$work/b-nolog/Makefile"
 for c in "${tmpdirs[@]}"; do
   read -r tmp why <<<"$c"
   run timeout 60 bash -c "cd '$work/cwd' && TMPDIR='$tmp' HOME='$work/cwd' '$here/scripts/test-scripts.sh'"
@@ -273,15 +347,32 @@ for c in "${tmpdirs[@]}"; do
   run env TMPDIR="$tmp" PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
   status 1
   [ "$out" = "setup: cannot make a temporary file in $tmp (TMPDIR): $why" ] || fail "wineprefix.sh with TMPDIR $tmp said: $out"
+  # The suite does not run; the failure is named and the count still comes.
+  run env TMPDIR="$tmp" PATH="$bin/fake:$PATH" PINYIN_FLAVOURS=win64 PINYIN_BUILD_DIR64="$work/b-nolog" "$here/scripts/test.sh"
+  status 1
+  says "test: cannot make a temporary file in $tmp (TMPDIR): $why"
+  says "test: failed: the win64 suite (it did not run: no temporary file for its log)"
+  [ "$(tail -1 <<<"$out")" = "test programs: 0 passed, 0 failed" ] || fail "test.sh with TMPDIR $tmp: last line: $(tail -1 <<<"$out")"
 done
 [ -z "$(ls -A "$work/cwd")" ] || fail "something was written in the current folder: $(ls -A "$work/cwd")"
 [ ! -e "$work/missing" ] || fail "the missing TMPDIR was made"
+
+start_case "a home folder where the project's folder cannot be made stops the set-up in one line that says why"
+# Read-only (where one can be mounted), and a file where a folder should be.
+homes=("$work/own-file Not a directory")
+! mountpoint -q "$work/ro" || homes+=("$work/ro Read-only file system")
+for c in "${homes[@]}"; do
+  read -r home why <<<"$c"
+  run env HOME="$home" PINYIN_FLAVOUR=win64 "$here/scripts/wineprefix.sh"
+  status 1
+  [ "$out" = "setup: cannot make the folder $home/.cache/pinyin-renamer/locks: $why" ] || fail "with HOME $home: $out"
+done
 ! mountpoint -q "$work/ro" || umount "$work/ro"
 
 start_case "a prefix path that cannot be one is refused in one line that names the cause"
 ln -s "$work/nowhere" "$work/dangling"
 for c in "$work/dangling|is a symbolic link to $work/nowhere, which does not exist" \
-         "relative/wine64|wine: PINYIN_WINEPREFIX64 must be a full path; it is 'relative/wine64'"; do
+         "relative/wine64|setup: PINYIN_WINEPREFIX64 must be a full path; it is 'relative/wine64'"; do
   IFS='|' read -r prefix said <<<"$c"
   # From a folder of this test's own: a relative path taken as it stands
   # would be made there.
@@ -306,10 +397,13 @@ for f in own-prefix.lock wine64.lock b-own.lock; do
   [ "$(cat "$work/$f")" = "my notes" ] || fail "$f was written over: $(cat "$work/$f")"
 done
 
-start_case "two builds of one build folder: the second waits, and one configure runs"
+start_case "two builds of one build folder, one through a link to it: the second waits, and one configure runs"
 : > "$FAKE_LOG"
+mkdir -p "$work/b-two"
+ln -s b-two "$work/b-two-link"
 for i in 1 2; do
-  env PATH="$bin/fake:$PATH" FAKE_CONFIGURE_SLEEP=3 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b-two" \
+  build="$work/b-two"; [ "$i" = 1 ] || build="$work/b-two-link"
+  env PATH="$bin/fake:$PATH" FAKE_CONFIGURE_SLEEP=3 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$build" \
     "$here/scripts/build.sh" >"$work/build$i" 2>&1 &
 done
 wait
@@ -390,9 +484,19 @@ WINEPREFIX="$work/wine64" wineserver -k
 wait "$start"
 shot
 status 0; says "screenshot: display $first_display"
+# A picture that cannot be saved, and a DISPLAY that does not answer: one
+# line of the script's own each.
+run env TMPDIR="$work/missing" "$here/scripts/screenshot.sh"
+status 1
+grep -qx "screenshot: cannot save the picture $work/missing/pinyin-renamer-[0-9-]*\.png: the folder $work/missing (TMPDIR) does not exist" <<<"$out" \
+  && [ "$(wc -l <<<"$out")" = 1 ] || fail "with TMPDIR missing: $out"
 kill "$first"; wait "$first" 2>/dev/null
 shot
 status 1; says "screenshot: no display"
+shot :4243
+status 1
+[ "$out" = "screenshot: no display: no scripts/start.sh of this checkout is running, and DISPLAY (:4243) does not answer; start the tool with scripts/start.sh first" ] \
+  || fail "with a dead DISPLAY: $out"
 
 start_case "the owner mark is in a new prefix before Wine writes anything there"
 # Cut off while wineboot makes the prefix, a set-up leaves a folder that the
@@ -405,10 +509,18 @@ kill -TERM -- -"$cut" 2>/dev/null; wait "$cut" 2>/dev/null
 WINEPREFIX="$work/wine64-cut" wineserver -k 2>/dev/null
 [ -e "$work/wine64-cut/drive_c" ] || fail "wineboot never wrote into the prefix: $(cat "$work/cut-out")"
 [ "$marked" = yes ] || fail "Wine wrote into the prefix before the owner mark was there"
-run timeout 120 env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/wine64-cut" "$here/scripts/wineprefix.sh"
-status 0; says "making the win64 Wine prefix $work/wine64-cut"
+
+start_case "a link to a prefix the scripts began and did not finish: it is made again where the link points, and the link stays"
+# The prefix the last case cut off.
+touch "$work/wine64-cut/left-over"
+ln -s wine64-cut "$work/wine64-cut-link"
+run timeout 120 env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/wine64-cut-link" "$here/scripts/wineprefix.sh"
+status 0; says "making the win64 Wine prefix $work/wine64-cut-link"
+[ -L "$work/wine64-cut-link" ] && [ "$(readlink "$work/wine64-cut-link")" = wine64-cut ] || fail "the link was replaced: $(ls -ld "$work/wine64-cut-link")"
+[ -f "$work/wine64-cut/.pinyin-prefix-ready" ] && [ -f "$work/wine64-cut/system.reg" ] || fail "the folder the link points to was not made again: $(ls -A "$work/wine64-cut")"
+[ ! -e "$work/wine64-cut/left-over" ] || fail "the half-made prefix was not emptied"
 WINEPREFIX="$work/wine64-cut" wineserver -k 2>/dev/null
-rm -rf "$work/wine64-cut"
+rm -rf "$work/wine64-cut" "$work/wine64-cut-link"
 
 start_case "a configure that failed is done again"
 sed 's#^set(CMAKE_CXX_COMPILER .*#set(CMAKE_CXX_COMPILER /nonexistent/x86_64-w64-mingw32-g++)#' \
@@ -588,6 +700,68 @@ for c in "TERM 143" "INT 130"; do
   alive "$pid" && kill "$pid" && wait "$pid"
   WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
 done
+
+start_case "a TERM to test.sh during the set-up ends it at once; a package install under way goes on to its end, and nothing after it starts"
+# An install that takes 6 s; the locale check that follows it is logged.
+mkdir -p "$bin/pkg-slow"
+printf '#!/bin/sh\necho "apt-get $*" >> "$PKG_LOG"\n[ "$1" != install ] || { sleep 6; echo "install ended" >> "$PKG_LOG"; }\n' > "$bin/pkg-slow/apt-get"
+printf '#!/bin/sh\necho "locale $*" >> "$PKG_LOG"\necho zh_CN.utf8\n' > "$bin/pkg-slow/locale"
+chmod +x "$bin/pkg-slow"/*
+export PKG_LOG="$work/pkg.log"
+: > "$PKG_LOG"; : > "$FAKE_LOG"
+set -m
+env -u PINYIN_SKIP_SETUP PATH="$bin/pkg-slow:$bin/pkg-fake:$bin/fake:$PATH" "${no32[@]}" PINYIN_FLAVOURS=win64 \
+    PINYIN_BUILD_DIR64="$work/setup-64" "$here/scripts/test.sh" >"$work/setup-stop.out" 2>&1 </dev/null &
+pid=$!
+set +m
+for _ in $(seq 600); do grep -q '^apt-get install' "$PKG_LOG" && break; sleep 0.05; done
+kill -TERM "$pid"
+signalled=$(date +%s.%N)
+for _ in $(seq 100); do alive "$pid" || break; sleep 0.05; done
+ended=$(date +%s.%N)
+if alive "$pid"; then fail "test.sh still runs 5 s after TERM"; kill -KILL "$pid"; fi
+wait "$pid" && rc=0 || rc=$?
+out=$(cat "$work/setup-stop.out")
+status 143
+awk -v a="$signalled" -v b="$ended" 'BEGIN { exit !(b - a < 2) }' || fail "test.sh ended $signalled -> $ended"
+grep -q '^install ended' "$PKG_LOG" && fail "test.sh waited for the install: $(cat "$PKG_LOG")"
+says "setup: stopped by SIGTERM while packages were being installed: the install (apt-get, process"
+says "test: stopped by SIGTERM during the set-up"
+[ "$(tail -1 <<<"$out")" = "test programs: 0 passed, 0 failed" ] || fail "last line: $(tail -1 <<<"$out")"
+for _ in $(seq 200); do grep -q '^install ended' "$PKG_LOG" && break; sleep 0.05; done
+sleep 1
+grep -q '^install ended' "$PKG_LOG" || fail "the install did not go on to its end: $(cat "$PKG_LOG")"
+grep -q '^locale' "$PKG_LOG" && fail "the set-up went on after the install: $(cat "$PKG_LOG")"
+[ ! -s "$FAKE_LOG" ] || fail "the build started: $(cat "$FAKE_LOG")"
+unset PKG_LOG
+
+start_case "gallery.sh stopped by TERM removes its log and ends what it started"
+rm -rf "$work/gallery-tmp"; mkdir "$work/gallery-tmp"
+env PATH="$bin/fake:$PATH" TMPDIR="$work/gallery-tmp" TINY_SLEEP=120 PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b64" \
+  "$here/scripts/gallery.sh" "$work/gallery.png" >"$work/gallery.out" 2>&1 &
+pid=$!
+# Until the gallery (the tiny program) has written its first line into the log.
+for _ in $(seq 600); do grep -qs 'code page' "$work/gallery-tmp"/tmp.* && break; alive "$pid" || break; sleep 0.1; done
+under=$(descendants "$pid")
+grep -q 'code page' "$work/gallery-tmp"/tmp.* || fail "the gallery did not start: $(cat "$work/gallery.out")"
+kill -TERM "$pid"
+for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
+alive "$pid" && { fail "gallery.sh still runs 10 s after TERM"; kill -KILL "$pid"; }
+wait "$pid" && rc=0 || rc=$?
+out=$(cat "$work/gallery.out")
+status 143
+! compgen -G "$work/gallery-tmp/tmp.*" >/dev/null || fail "left in TMPDIR: $(ls "$work/gallery-tmp")"
+# The prefix's lock holder sees within a tenth of a second that its run ended.
+for _ in $(seq 50); do
+  left=$(while read -r p _; do alive "$p" && grep "^$p " <<<"$under"; done <<<"$under")
+  [ -n "$left" ] || break
+  sleep 0.1
+done
+[ -z "$left" ] || fail "still running after gallery.sh ended: $left"
+left=$(in_prefix "$work/wine64")
+[ -z "$left" ] || fail "Wine still runs in the prefix after gallery.sh ended: $left"
+while read -r p _; do ! alive "$p" || kill "$p"; done <<<"$under"
+WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
 
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"

@@ -4,7 +4,7 @@
 # 32-bit suite and the 64-bit one where 32-bit programs run; elsewhere the
 # 32-bit program and its tests are built, not run, and the run says so. Arguments
 # go to ctest. Exits non-zero when any build or suite fails or nothing can run;
-# a TERM or INT ends the build or suite under way at once (143, 130).
+# a TERM or INT ends the set-up, build or suite under way at once (143, 130).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
@@ -29,13 +29,14 @@ finish() {
   exit "$status"
 }
 
-# The builds and the suites run as jobs in a process group of their own
+# The set-up, the builds and the suites run as jobs in a process group of their own
 # (set -m), and this shell waits for them with `wait`: bash runs a trap only
 # once the command in the foreground has ended, but a trapped signal ends a
 # `wait` at once. The trap then ends the whole group: ctest, the Wine programs,
 # Xvfb and the prefix's lock holder; the suite's EXIT trap stops its
-# wineserver and Xvfb. Stdin is /dev/null: a group of its own that read the
-# terminal would be stopped.
+# wineserver and Xvfb. A package install under way is in a group of the
+# set-up's own and goes on to its end; the set-up stops after it. Stdin is
+# /dev/null: a group of its own that read the terminal would be stopped.
 in_job() {
   set -m
   "$@" </dev/null &
@@ -89,7 +90,10 @@ stop() {
 trap 'stop TERM 143' TERM
 trap 'stop INT 130' INT
 
-[ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"
+if [ "${PINYIN_SKIP_SETUP:-0}" != 1 ]; then
+  in_job "$here/scripts/setup.sh"
+  [ "$job_rc" = 0 ] || exit "$job_rc"
+fi
 
 # The flavour's suite, its output going both to the terminal and to $log, from
 # which its summary is read; ends with the suite's status.
@@ -98,12 +102,9 @@ suite() {
   (
     set -e
     export PINYIN_FLAVOUR=$flavour
-    . "$here/scripts/wine-env.sh"
     # One run at a time in a prefix; the prefix is checked even when the
     # package set-up is skipped: a prefix without the font replacements draws
     # other glyphs than the tool gets.
-    pinyin_hold_prefix
-    "$here/scripts/wineprefix.sh"
     . "$here/scripts/display.sh"
     PINYIN_OWN_DISPLAY=1 pinyin_start_display
     cd "$PINYIN_BUILD"
@@ -129,7 +130,11 @@ for flavour in $PINYIN_FLAVOURS; do
     continue
   fi
   ran=1
-  pinyin_mktemp log || exit 1
+  if ! pinyin_mktemp log; then
+    failures+=("the $flavour suite (it did not run: no temporary file for its log)")
+    status=1
+    break
+  fi
   phase="$flavour suite" started=$(date +%s)
   in_job suite "$@"
   rc=$job_rc

@@ -4,12 +4,12 @@
 # `wine` wrapper takes the 32-bit loader whenever wine32 is installed.
 # A flavour it cannot tell ends the sourcing with a message and status 2;
 # callers stop on it (`. wine-env.sh || exit`).
+. "$here/scripts/common.sh"
 if [ -z "${PINYIN_FLAVOUR:-}" ]; then
   . "$here/scripts/flavour.sh"
   pinyin_choose_flavours || return 2 2>/dev/null || exit 2
   PINYIN_FLAVOUR=$PINYIN_RUN_FLAVOUR
 fi
-. "$here/scripts/common.sh"
 case "$PINYIN_FLAVOUR" in
 win32)
   export WINEPREFIX="${PINYIN_WINEPREFIX:-$HOME/.cache/pinyin-renamer/wine32}"
@@ -24,7 +24,7 @@ win64)
   PINYIN_WINE=/usr/lib/wine/wine64
   PINYIN_BUILD="${PINYIN_BUILD_DIR64:-$here/build-win64}" ;;
 *)
-  echo "unknown flavour '$PINYIN_FLAVOUR' (win32 or win64)" >&2
+  echo "$(pinyin_me): unknown flavour '$PINYIN_FLAVOUR' (win32 or win64)" >&2
   return 2 2>/dev/null || exit 2 ;;
 esac
 # Wine takes only a full path; a relative one would also mean another folder
@@ -32,7 +32,7 @@ esac
 case $WINEPREFIX in
 /*) ;;
 *)
-  echo "wine: $PINYIN_PREFIX_VAR must be a full path; it is '$WINEPREFIX'" >&2
+  echo "$(pinyin_me): $PINYIN_PREFIX_VAR must be a full path; it is '$WINEPREFIX'" >&2
   return 2 2>/dev/null || exit 2 ;;
 esac
 export PINYIN_FLAVOUR
@@ -42,14 +42,21 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # The Chinese locale (code page 936) is the Wine programs' alone: the scripts
 # and the tools they run (make, the compilers, coreutils) keep the user's, so
 # their own messages stay readable.
-PINYIN_WINE_LOCALE=(LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
-pinyin_wine() { /usr/bin/env "${PINYIN_WINE_LOCALE[@]}" "$PINYIN_WINE" "$@"; }
+# The command that starts a Windows program: `pinyin_wine prog.exe args`, or
+# `exec "${PINYIN_WINE_COMMAND[@]}" prog.exe args`.
+PINYIN_WINE_COMMAND=(/usr/bin/env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$PINYIN_WINE")
+pinyin_wine() { "${PINYIN_WINE_COMMAND[@]}" "$@"; }
 
 # One run at a time holds a prefix: a second run's `wineserver -k` would end
 # the first one's programs, and its settings import would race the first one's
 # tests. The holder's children see PINYIN_HELD_PREFIX and do not take it again.
+# `pinyin_hold_prefix shared` is for a run that only starts programs there
+# (scripts/wine-run.sh): several such runs go on side by side, none beside a
+# run that holds the prefix alone.
 pinyin_hold_prefix() {
-  if [ "${PINYIN_HELD_PREFIX:-}" = "$WINEPREFIX" ]; then return 0; fi
-  pinyin_hold wine prefix "$WINEPREFIX" || return
-  export PINYIN_HELD_PREFIX=$WINEPREFIX
+  local real
+  real=$(realpath -m -- "$WINEPREFIX")
+  if [ "${PINYIN_HELD_PREFIX:-}" = "$real" ]; then return 0; fi
+  pinyin_hold "$(pinyin_me)" prefix "$WINEPREFIX" "$@" || return
+  export PINYIN_HELD_PREFIX=$real
 }

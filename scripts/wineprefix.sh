@@ -6,8 +6,8 @@
 # settings are imported again only when they change.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/scripts/wine-env.sh"
 PINYIN_SAY=setup
+. "$here/scripts/wine-env.sh"
 . "$here/scripts/flavour.sh"
 pinyin_probe_32bit
 pinyin_runs_here "$PINYIN_FLAVOUR"
@@ -15,7 +15,8 @@ pinyin_hold_prefix
 # The ready marker says the prefix is whole; the owner marker, written before
 # Wine touches the folder, says these scripts made it. Only a folder with the
 # owner marker and without the ready one (a set-up that failed or was cut off)
-# is removed and made again: any other folder may be someone's own prefix.
+# is emptied and made again: any other folder may be someone's own prefix.
+# Through a link, the folder it points to is made again and the link stays.
 log= reg=
 trap 'rm -f "$log" "$reg"' EXIT
 made="$WINEPREFIX/.pinyin-prefix-ready"
@@ -23,7 +24,15 @@ owner="$WINEPREFIX/.pinyin-prefix-owner"
 if [ ! -f "$made" ]; then
   if [ -f "$owner" ]; then
     wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$WINEPREFIX"
+    # The owner mark stays: a removal cut off halfway leaves a folder
+    # that the next run still knows as its own.
+    if ! said=$(shopt -s dotglob nullglob; ok=1
+                for f in "$WINEPREFIX"/*; do [ "$f" = "$owner" ] || rm -rf -- "$f" 2>&1 || ok=; done
+                [ -n "$ok" ]); then
+      said=$(head -1 <<<"$said")
+      echo "setup: cannot empty the half-made prefix $WINEPREFIX to make it again: ${said##*: }" >&2
+      exit 1
+    fi
   elif [ -L "$WINEPREFIX" ] && [ ! -e "$WINEPREFIX" ]; then
     echo "setup: $WINEPREFIX is a symbolic link to $(readlink "$WINEPREFIX"), which does not exist: make that folder, or point $PINYIN_PREFIX_VAR at another one" >&2
     exit 1
