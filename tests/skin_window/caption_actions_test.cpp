@@ -1,7 +1,12 @@
 // What clicks on the caption buttons do, pressed and released at the
 // buttons as the mouse does it.
 #include "fixture.h"
+
+#include <string>
+
 #include "skin/caption_actions.h"
+#include "skin/window_proc.h"
+#include "tests/support/input.h"
 
 using namespace wndtest;
 
@@ -23,6 +28,31 @@ int32_t __stdcall Digits6(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
 // first) and on the stack (the fifth): widened as an int is, it stays negative.
 int32_t __stdcall Signs(std::intptr_t a, int32_t, int32_t, int32_t, std::intptr_t e) {
     return (a < 0 ? 10 : 0) + (e < 0 ? 1 : 0);
+}
+
+// Which glyph the maximize button shows on the screen, told over the dark
+// fill by the pixels where the two glyphs differ: the right side of the rear
+// frame of the two-frame glyph (column 19, rows 5 to 10) and the second row
+// of the single frame's title bar (row 6, columns 11 to 16), white in the
+// one and not in the other.
+std::string MaximizeGlyphOnScreen(HWND w) {
+    const int record = skin::WindowRecordOf(w);
+    const skin::CaptionButton& b =
+        skin::SkinWindowTable[record].CaptionButtons[skin::Engine->FindMaximizeButton(record)];
+    const int left = static_cast<int>(b.Rect.x - 1), top = static_cast<int>(b.Rect.y);
+    HDC screen = GetDC(w);
+    auto white = [&](int column, int row) {
+        const COLORREF c = GetPixel(screen, left + column, top + row);
+        return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200 ? 1 : 0;
+    };
+    int rear = 0, single = 0;
+    for (int row = 5; row <= 10; ++row) rear += white(19, row);
+    for (int column = 11; column <= 16; ++column) single += white(column, 6);
+    ReleaseDC(w, screen);
+    if (rear == 6 && single == 0) return "two frames";
+    if (rear == 0 && single == 6) return "one frame";
+    return "unclear: " + std::to_string(rear) + " of 6 white in the rear frame, " +
+           std::to_string(single) + " of 6 in the single frame";
 }
 
 }  // namespace
@@ -70,6 +100,68 @@ TEST_F(CaptionClickTest, TheMaximizeButtonMaximizesAndRestores) {
     GetWindowRect(w, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}));
+}
+
+// Maximized by its button or by the system menu, then restored by the
+// system menu (as Alt+Space and 还原 do, or Win+Down): the window is a normal
+// one again. Its maximize button shows the single frame on the screen, a
+// real drag of its caption moves it, and one click on the button maximizes
+// it.
+TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized) {
+    const DarkFill dark;
+    // Pressed and let go without a move, which would start the hover fade.
+    auto press = [&](HWND w, int x, int y) {
+        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        Send(w, WM_LBUTTONUP, 0, At(x, y));
+    };
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "maximized by its button" : "maximized by the system menu");
+        HWND w = Skinned();
+        DispatchPending();
+        RECT normal{};
+        GetWindowRect(w, &normal);
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
+        if (byButton)
+            press(w, kMaximizeX, kButtonY);
+        else
+            PostMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        DispatchPending();
+        ASSERT_TRUE(IsZoomed(w));
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
+
+        // The system menu posts its command.
+        PostMessageA(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+        DispatchPending();
+        RECT now{};
+        GetWindowRect(w, &now);
+        EXPECT_FALSE(IsZoomed(w));
+        EXPECT_TRUE(EqualRect(&now, &normal));
+        EXPECT_EQ(Rec(w).Maximized, 0);
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
+
+        // The caption dragged by 60 x 40 pixels through the system's input
+        // queue: the press reaches the window, whose move loop takes the
+        // move and the release that follow it.
+        POINT from{byButton ? 250 : 350, 12};
+        ClientToScreen(w, &from);
+        testsupport::MouseInput(from.x, from.y);
+        testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+        testsupport::MouseInput(from.x + 60, from.y + 40);
+        testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
+        DispatchPending();
+        GetWindowRect(w, &now);
+        OffsetRect(&normal, 60, 40);
+        EXPECT_TRUE(EqualRect(&now, &normal))
+            << "at " << now.left << "," << now.top << " " << now.right - now.left << "x"
+            << now.bottom - now.top;
+
+        press(w, kMaximizeX, kButtonY);
+        EXPECT_TRUE(IsZoomed(w));
+        EXPECT_EQ(Rec(w).Maximized, 1);
+        DispatchPending();
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
+        DestroyWindow(w);
+    }
 }
 
 TEST_F(CaptionClickTest, TheMinimizeButtonMinimizes) {

@@ -127,6 +127,14 @@ std::vector<WPARAM> SkinWindowTest::SysCommands(HWND window) {
 
 void SkinWindowTest::PassSystemCommands(bool pass) { passSystemCommands = pass; }
 
+void DispatchPending() {
+    MSG msg;
+    for (int n = 0; n < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 COLORREF CachePixel(HWND window, int x, int y) {
     const int record = skin::WindowRecordOf(window);
     return GetPixel(skin::SkinWindowTable[record].WindowCacheDc, x, y);

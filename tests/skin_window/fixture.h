@@ -66,6 +66,19 @@ protected:
     std::vector<HWND> windows_;
 };
 
+// Runs the thread's queue the way a message loop does, until nothing is
+// left: WM_PAINT comes only once the queue is otherwise empty, and only to a
+// window that has something to repaint.
+void DispatchPending();
+
+// A dark fill for the frame, so that the outline and the white glyphs stand
+// out from it; the engine's fill comes back afterwards.
+struct DarkFill {
+    COLORREF saved = skin::GlobalPictureColor;
+    DarkFill() { skin::GlobalPictureColor = RGB(40, 60, 90); }
+    ~DarkFill() { skin::GlobalPictureColor = saved; }
+};
+
 // A pixel of the window's cached rendering.
 COLORREF CachePixel(HWND window, int x, int y);
 // The pixels of a rectangle of the cached rendering, row by row.

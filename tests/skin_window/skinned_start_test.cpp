@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/support/input.h"
 #include "tests/support/waits.h"
 
 namespace {
@@ -50,18 +51,10 @@ HWND WaitForTopWindow(DWORD pid, const char* cls, bool visibleOnly) {
     return h;
 }
 
-void MouseInput(int x, int y, DWORD flags) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-    // The tool takes its input in the order it was given, each press where
-    // the pointer was moved to before it: nothing to wait for in between.
-    SendInput(1, &in, sizeof in);
-}
-
+// The tool takes its input in the order it was given, each press where the
+// pointer was moved to before it: nothing to wait for in between.
 void ClickAt(int x, int y) {
+    using testsupport::MouseInput;
     MouseInput(x - 30, y + 5, 0);
     MouseInput(x, y, 0);
     MouseInput(x, y, MOUSEEVENTF_LEFTDOWN);
