@@ -1,6 +1,7 @@
 // What clicks on the caption buttons do, pressed and released at the
 // buttons as the mouse does it.
 #include "fixture.h"
+#include "maximize_glyph.h"
 
 #include <string>
 
@@ -30,29 +31,16 @@ int32_t __stdcall Signs(std::intptr_t a, int32_t, int32_t, int32_t, std::intptr_
     return (a < 0 ? 10 : 0) + (e < 0 ? 1 : 0);
 }
 
-// Which glyph the maximize button shows on the screen, told over the dark
-// fill by the pixels where the two glyphs differ: the right side of the rear
-// frame of the two-frame glyph (column 19, rows 5 to 10) and the second row
-// of the single frame's title bar (row 6, columns 11 to 16), white in the
-// one and not in the other.
+// The glyph the window's maximize button shows on the screen.
 std::string MaximizeGlyphOnScreen(HWND w) {
     const int record = skin::WindowRecordOf(w);
     const skin::CaptionButton& b =
         skin::SkinWindowTable[record].CaptionButtons[skin::Engine->FindMaximizeButton(record)];
-    const int left = static_cast<int>(b.Rect.x - 1), top = static_cast<int>(b.Rect.y);
     HDC screen = GetDC(w);
-    auto white = [&](int column, int row) {
-        const COLORREF c = GetPixel(screen, left + column, top + row);
-        return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200 ? 1 : 0;
-    };
-    int rear = 0, single = 0;
-    for (int row = 5; row <= 10; ++row) rear += white(19, row);
-    for (int column = 11; column <= 16; ++column) single += white(column, 6);
+    const std::string glyph =
+        MaximizeGlyphIn(screen, static_cast<int>(b.Rect.x - 1), static_cast<int>(b.Rect.y));
     ReleaseDC(w, screen);
-    if (rear == 6 && single == 0) return "two frames";
-    if (rear == 0 && single == 6) return "one frame";
-    return "unclear: " + std::to_string(rear) + " of 6 white in the rear frame, " +
-           std::to_string(single) + " of 6 in the single frame";
+    return glyph;
 }
 
 }  // namespace
