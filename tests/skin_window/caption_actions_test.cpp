@@ -94,7 +94,8 @@ TEST_F(CaptionClickTest, TheMaximizeButtonMaximizesAndRestores) {
 // system menu (as Alt+Space and 还原 do, or Win+Down): the window is a normal
 // one again. Its maximize button shows the single frame on the screen, a
 // real drag of its caption moves it, and one click on the button maximizes
-// it.
+// it. Also when the replaced procedure paints the window at once when it is
+// sized, before the restore has finished.
 TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized) {
     const DarkFill dark;
     // Pressed and let go without a move, which would start the hover fade.
@@ -102,14 +103,23 @@ TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized)
         Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
         Send(w, WM_LBUTTONUP, 0, At(x, y));
     };
-    for (bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "maximized by its button" : "maximized by the system menu");
+    struct Way {
+        const char* name;
+        bool byButton, paintAtOnce;
+        int pressX;  // where the caption is dragged from, apart for each window
+    };
+    const Way ways[] = {{"maximized by its button", true, false, 250},
+                        {"maximized by the system menu", false, false, 350},
+                        {"painted at once when sized", true, true, 450}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        PaintAtOnceWhenSized(way.paintAtOnce);
         HWND w = Skinned();
         DispatchPending();
         RECT normal{};
         GetWindowRect(w, &normal);
         EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
-        if (byButton)
+        if (way.byButton)
             press(w, kMaximizeX, kButtonY);
         else
             PostMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -130,7 +140,7 @@ TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized)
         // The caption dragged by 60 x 40 pixels through the system's input
         // queue: the press reaches the window, whose move loop takes the
         // move and the release that follow it.
-        POINT from{byButton ? 250 : 350, 12};
+        POINT from{way.pressX, 12};
         ClientToScreen(w, &from);
         testsupport::MouseInput(from.x, from.y);
         testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);

@@ -55,6 +55,9 @@ protected:
     // WM_SYSCOMMAND and WM_NCLBUTTONDOWN; when false it hands them to
     // DefWindowProc, which carries them out.
     void PassSystemCommands(bool pass);
+    // When true, the recording procedure paints the window at once on every
+    // WM_SIZE (UpdateWindow), as many programs do; false by default.
+    void PaintAtOnceWhenSized(bool paint);
 
     LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(window, message, wParam, lParam);

@@ -166,7 +166,7 @@ TEST_F(SkinWindowTest, OnlyTheFirstSizeMessageOfTheProcessKeepsTheRendering) {
 // menu's are: after each one the flags say what the window is. Minimized
 // from maximized, it comes back maximized; restored from maximized, it is
 // not maximized any more; a restore the replaced procedure refuses leaves it
-// maximized.
+// maximized, or minimized.
 TEST_F(SkinWindowTest, SystemCommandsLeaveTheFlagsAsTheWindowIs) {
     HWND w = Skinned();
     RECT normal{};
@@ -177,10 +177,11 @@ TEST_F(SkinWindowTest, SystemCommandsLeaveTheFlagsAsTheWindowIs) {
         int maximized, minimized;
     };
     // 0xF032 is SC_MAXIMIZE with the hit-test bits of a caption double-click.
-    const Step steps[] = {{0xF032, true, 1, 0},      {SC_MINIMIZE, true, 1, 1},
-                          {SC_RESTORE, true, 1, 0},  {SC_RESTORE, false, 1, 0},
-                          {SC_RESTORE, true, 0, 0},  {SC_MINIMIZE, true, 0, 1},
-                          {SC_RESTORE, true, 0, 0},  {SC_MOVE, false, 0, 0}};
+    const Step steps[] = {{0xF032, true, 1, 0},     {SC_MINIMIZE, true, 1, 1},
+                          {SC_RESTORE, true, 1, 0}, {SC_RESTORE, false, 1, 0},
+                          {SC_RESTORE, true, 0, 0}, {SC_MINIMIZE, true, 0, 1},
+                          {SC_RESTORE, false, 0, 1}, {SC_RESTORE, true, 0, 0},
+                          {SC_MOVE, false, 0, 0}};
     std::vector<WPARAM> sent;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "step " << sent.size() + 1 << ": 0x" << std::hex
