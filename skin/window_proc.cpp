@@ -207,6 +207,8 @@ void OnSysCommand(int record, WPARAM wParam) {
     case SC_RESTORE:
         // The command may change nothing the system sees (a window that is
         // not maximized), and then no size message asks for the paint.
+        // Maximized keeps its value until the command has been carried out:
+        // a window minimized from maximized comes back maximized.
         AskForRendering(r);
         r.Minimized = 0;
         break;
@@ -217,6 +219,27 @@ void OnSysCommand(int record, WPARAM wParam) {
     default:
         break;
     }
+}
+
+// A restore may come from anywhere: the caption button, a double-click in
+// the caption, the system menu, the keyboard, the taskbar. Once it has been
+// carried out, the flags are what the window now is, so that the glyph, the
+// caption drag and the next click on the maximize button go by the window:
+// restored from maximized it is no longer maximized, restored from minimized
+// it is maximized again when it was before, and a restore the replaced
+// procedure refused leaves it as it was.
+void SettleAfterRestore(HWND window) {
+    const int record = WindowRecordOf(window);
+    if (record == 0) return;
+    SkinWindowRecord& r = SkinWindowTable[record];
+    const int maximized = IsZoomed(window) ? 1 : 0;
+    const int minimized = IsIconic(window) ? 1 : 0;
+    if (r.Maximized == maximized && r.Minimized == minimized) return;
+    r.Maximized = maximized;
+    r.Minimized = minimized;
+    // The maximize button's glyph follows the flag; a paint that came while
+    // the command ran drew the old one.
+    AskForRendering(r);
 }
 
 void OnSetText(SkinEngine& e, int record, LPARAM lParam) {
@@ -365,9 +388,12 @@ LRESULT SkinEngine::SkinWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONUP:
         if (record) OnLeftButtonUp(*this, record);
         break;
-    case WM_SYSCOMMAND:
+    case WM_SYSCOMMAND: {
         if (record) OnSysCommand(record, wParam);
-        break;
+        const LRESULT result = Forward(window, message, wParam, lParam);
+        if ((wParam & 0xFFF0) == SC_RESTORE) SettleAfterRestore(window);
+        return result;
+    }
     case WM_QUERYOPEN:
         if (record) SkinWindowTable[record].Minimized = 0;
         break;

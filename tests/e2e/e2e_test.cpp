@@ -15,6 +15,7 @@
 #include "runtime/runtime.h"
 #include "tests/app/temp_folder.h"
 #include "tests/e2e/file_data_object.h"
+#include "tests/support/input.h"
 #include "tests/support/start_program.h"
 #include "tests/support/waits.h"
 
@@ -210,14 +211,7 @@ void CloseChildProcesses(DWORD parent) {
     CloseHandle(snap);
 }
 
-void MouseTo(int x, int y, DWORD extra = 0) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | extra;
-    SendInput(1, &in, sizeof in);
-}
+using testsupport::MouseInput;
 
 struct DragPath {
     POINT from, to;
@@ -235,11 +229,11 @@ public:
         if (escape) return DRAGDROP_S_CANCEL;
         if (step_ < kSteps) {
             ++step_;
-            MouseTo(path_.from.x + (path_.to.x - path_.from.x) * step_ / kSteps,
-                    path_.from.y + (path_.to.y - path_.from.y) * step_ / kSteps);
+            MouseInput(path_.from.x + (path_.to.x - path_.from.x) * step_ / kSteps,
+                       path_.from.y + (path_.to.y - path_.from.y) * step_ / kSteps);
         } else if (step_ == kSteps) {
             ++step_;
-            MouseTo(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP);
+            MouseInput(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP);
         }
         return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
     }
@@ -271,7 +265,7 @@ HWND SourceWindow(POINT at) {
 }
 
 bool PressOn(HWND window, POINT at) {
-    MouseTo(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
+    MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
     return testsupport::PollUntil([&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -295,7 +289,7 @@ DWORD DropFiles(const std::vector<std::wstring>& paths, POINT to) {
         data->Release();
         dropSource->Release();
     } else {
-        MouseTo(path.from.x, path.from.y, MOUSEEVENTF_LEFTUP);
+        MouseInput(path.from.x, path.from.y, MOUSEEVENTF_LEFTUP);
         ADD_FAILURE() << "the press on the drag source never arrived";
     }
     DestroyWindow(source);

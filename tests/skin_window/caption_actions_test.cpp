@@ -1,7 +1,13 @@
 // What clicks on the caption buttons do, pressed and released at the
 // buttons as the mouse does it.
 #include "fixture.h"
+#include "maximize_glyph.h"
+
+#include <string>
+
 #include "skin/caption_actions.h"
+#include "skin/window_proc.h"
+#include "tests/support/input.h"
 
 using namespace wndtest;
 
@@ -23,6 +29,18 @@ int32_t __stdcall Digits6(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
 // first) and on the stack (the fifth): widened as an int is, it stays negative.
 int32_t __stdcall Signs(std::intptr_t a, int32_t, int32_t, int32_t, std::intptr_t e) {
     return (a < 0 ? 10 : 0) + (e < 0 ? 1 : 0);
+}
+
+// The glyph the window's maximize button shows on the screen.
+std::string MaximizeGlyphOnScreen(HWND w) {
+    const int record = skin::WindowRecordOf(w);
+    const skin::CaptionButton& b =
+        skin::SkinWindowTable[record].CaptionButtons[skin::Engine->FindMaximizeButton(record)];
+    HDC screen = GetDC(w);
+    const std::string glyph =
+        MaximizeGlyphIn(screen, static_cast<int>(b.Rect.x - 1), static_cast<int>(b.Rect.y));
+    ReleaseDC(w, screen);
+    return glyph;
 }
 
 }  // namespace
@@ -84,6 +102,78 @@ TEST_F(CaptionClickTest, TheMaximizeButtonMaximizesAndRestores) {
     GetWindowRect(w, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}));
+}
+
+// Maximized by its button or by the system menu, then restored by the
+// system menu (as Alt+Space and 还原 do, or Win+Down): the window is a normal
+// one again. Its maximize button shows the single frame on the screen, a
+// real drag of its caption moves it, and one click on the button maximizes
+// it. Also when the replaced procedure paints the window at once when it is
+// sized, before the restore has finished.
+TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized) {
+    const DarkFill dark;
+    // Pressed and let go without a move, which would start the hover fade.
+    auto press = [&](HWND w, int x, int y) {
+        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        Send(w, WM_LBUTTONUP, 0, At(x, y));
+    };
+    struct Way {
+        const char* name;
+        bool byButton, paintAtOnce;
+        int pressX;  // where the caption is dragged from, apart for each window
+    };
+    const Way ways[] = {{"maximized by its button", true, false, 250},
+                        {"maximized by the system menu", false, false, 350},
+                        {"painted at once when sized", true, true, 450}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        PaintAtOnceWhenSized(way.paintAtOnce);
+        HWND w = Skinned();
+        DispatchPending();
+        RECT normal{};
+        GetWindowRect(w, &normal);
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
+        if (way.byButton)
+            press(w, kMaximizeX, kButtonY);
+        else
+            PostMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        DispatchPending();
+        ASSERT_TRUE(IsZoomed(w));
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
+
+        // The system menu posts its command.
+        PostMessageA(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+        DispatchPending();
+        RECT now{};
+        GetWindowRect(w, &now);
+        EXPECT_FALSE(IsZoomed(w));
+        EXPECT_TRUE(EqualRect(&now, &normal));
+        EXPECT_EQ(Rec(w).Maximized, 0);
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
+
+        // The caption dragged by 60 x 40 pixels through the system's input
+        // queue: the press reaches the window, whose move loop takes the
+        // move and the release that follow it.
+        POINT from{way.pressX, 12};
+        ClientToScreen(w, &from);
+        testsupport::MouseInput(from.x, from.y);
+        testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+        testsupport::MouseInput(from.x + 60, from.y + 40);
+        testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
+        DispatchPending();
+        GetWindowRect(w, &now);
+        OffsetRect(&normal, 60, 40);
+        EXPECT_TRUE(EqualRect(&now, &normal))
+            << "at " << now.left << "," << now.top << " " << now.right - now.left << "x"
+            << now.bottom - now.top;
+
+        press(w, kMaximizeX, kButtonY);
+        EXPECT_TRUE(IsZoomed(w));
+        EXPECT_EQ(Rec(w).Maximized, 1);
+        DispatchPending();
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
+        DestroyWindow(w);
+    }
 }
 
 TEST_F(CaptionClickTest, TheMinimizeButtonMinimizes) {

@@ -7,6 +7,7 @@ namespace {
 
 std::vector<Received> received;
 bool passSystemCommands = false;
+bool paintAtOnceWhenSized = false;
 
 LRESULT CALLBACK RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     received.push_back({w, m, wp, lp});
@@ -14,6 +15,9 @@ LRESULT CALLBACK RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_SYSCOMMAND:
     case WM_NCLBUTTONDOWN:
         if (!passSystemCommands) return 0;
+        break;
+    case WM_SIZE:
+        if (paintAtOnceWhenSized) UpdateWindow(w);
         break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -65,6 +69,7 @@ void SkinWindowTest::SetUp() {
     ASSERT_NE(skin::Engine, nullptr);
     received.clear();
     passSystemCommands = false;
+    paintAtOnceWhenSized = false;
     skin::FirstSizePending = 0;
     skin::SkinControlsFlag = 1;
     skin::TransparentControlsFlag = 1;
@@ -126,6 +131,16 @@ std::vector<WPARAM> SkinWindowTest::SysCommands(HWND window) {
 }
 
 void SkinWindowTest::PassSystemCommands(bool pass) { passSystemCommands = pass; }
+
+void SkinWindowTest::PaintAtOnceWhenSized(bool paint) { paintAtOnceWhenSized = paint; }
+
+void DispatchPending() {
+    MSG msg;
+    for (int n = 0; n < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
 
 COLORREF CachePixel(HWND window, int x, int y) {
     const int record = skin::WindowRecordOf(window);

@@ -55,6 +55,9 @@ protected:
     // WM_SYSCOMMAND and WM_NCLBUTTONDOWN; when false it hands them to
     // DefWindowProc, which carries them out.
     void PassSystemCommands(bool pass);
+    // When true, the recording procedure paints the window at once on every
+    // WM_SIZE (UpdateWindow), as many programs do; false by default.
+    void PaintAtOnceWhenSized(bool paint);
 
     LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(window, message, wParam, lParam);
@@ -64,6 +67,19 @@ protected:
     }
 
     std::vector<HWND> windows_;
+};
+
+// Runs the thread's queue the way a message loop does, until nothing is
+// left: WM_PAINT comes only once the queue is otherwise empty, and only to a
+// window that has something to repaint.
+void DispatchPending();
+
+// A dark fill for the frame, so that the outline and the white glyphs stand
+// out from it; the engine's fill comes back afterwards.
+struct DarkFill {
+    COLORREF saved = skin::GlobalPictureColor;
+    DarkFill() { skin::GlobalPictureColor = RGB(40, 60, 90); }
+    ~DarkFill() { skin::GlobalPictureColor = saved; }
 };
 
 // A pixel of the window's cached rendering.

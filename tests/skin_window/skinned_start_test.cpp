@@ -1,12 +1,15 @@
 // The real PinyinRenamer.exe starts skinned: its window is hidden while the
 // start-up message is up, and when it first shows, it already has the
 // skin's rounded region and its cached rendering on the screen; a real
-// click on its close caption button ends it.
+// click on its close caption button ends it. Maximized and restored again
+// through its system menu, it is a normal window once more.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
+#include "maximize_glyph.h"
+#include "tests/support/input.h"
 #include "tests/support/start_program.h"
 #include "tests/support/waits.h"
 
@@ -51,22 +54,42 @@ HWND WaitForTopWindow(DWORD pid, const char* cls, bool visibleOnly) {
     return h;
 }
 
-void MouseInput(int x, int y, DWORD flags) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-    // The tool takes its input in the order it was given, each press where
-    // the pointer was moved to before it: nothing to wait for in between.
-    SendInput(1, &in, sizeof in);
-}
-
+// The tool takes its input in the order it was given, each press where the
+// pointer was moved to before it: nothing to wait for in between.
 void ClickAt(int x, int y) {
+    using testsupport::MouseInput;
     MouseInput(x - 30, y + 5, 0);
     MouseInput(x, y, 0);
     MouseInput(x, y, MOUSEEVENTF_LEFTDOWN);
     MouseInput(x, y, MOUSEEVENTF_LEFTUP);
+}
+
+void Key(WORD vk, DWORD flags = 0) {
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+// The glyph that the maximize button of the tool's window shows on the
+// screen: the button's glyph box begins 66 pixels left of the window's right
+// edge, one row down (the window is all client area).
+std::string MaximizeGlyphOf(HWND main) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    HDC screen = GetDC(nullptr);
+    const std::string glyph = wndtest::MaximizeGlyphIn(screen, r.right - 66, r.top + 1);
+    ReleaseDC(nullptr, screen);
+    return glyph;
+}
+
+// Asks for the glyph until it is the one wanted (the tool paints it when it
+// gets to it, or the bound ends the wait) and gives the last one read.
+std::string WaitForMaximizeGlyph(HWND main, const std::string& wanted) {
+    std::string glyph;
+    testsupport::PollUntil([&] { return (glyph = MaximizeGlyphOf(main)) == wanted; });
+    return glyph;
 }
 
 class SkinnedStart : public testing::Test {
@@ -135,6 +158,58 @@ TEST_F(SkinnedStart, TheFirstFrameOfTheMainWindowIsSkinned) {
     DWORD code = 1;
     GetExitCodeProcess(pi_.hProcess, &code);
     EXPECT_EQ(code, 0u);
+}
+
+TEST_F(SkinnedStart, RestoredByTheSystemMenuTheWindowIsNoLongerMaximized) {
+    HWND box = WaitForTopWindow(pi_.dwProcessId, "#32770", true);
+    ASSERT_NE(box, nullptr);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    HWND main = WaitForTopWindow(pi_.dwProcessId, "RtDesignWindow", true);
+    ASSERT_NE(main, nullptr);
+    // The keys go to the foreground window.
+    ASSERT_TRUE(testsupport::PollUntil([&] { return GetForegroundWindow() == main; }));
+    RECT normal{};
+    GetWindowRect(main, &normal);
+
+    // Maximized by its button; the pointer then leaves the caption, so that
+    // no hover look lies over the glyph.
+    ClickAt(normal.left + 647, normal.top + 10);
+    testsupport::MouseInput(normal.left + 300, normal.top + 300);
+    ASSERT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }));
+    EXPECT_EQ(WaitForMaximizeGlyph(main, "two frames"), "two frames");
+
+    // Alt+Space opens the system menu, R picks its restore.
+    Key(VK_MENU);
+    Key(VK_SPACE);
+    Key(VK_SPACE, KEYEVENTF_KEYUP);
+    Key(VK_MENU, KEYEVENTF_KEYUP);
+    Key('R');
+    Key('R', KEYEVENTF_KEYUP);
+    RECT now{};
+    ASSERT_TRUE(testsupport::PollUntil([&] {
+        GetWindowRect(main, &now);
+        return !IsZoomed(main) && EqualRect(&now, &normal);
+    }));
+    // Without the mend the glyph never changes: the test stops here.
+    ASSERT_EQ(WaitForMaximizeGlyph(main, "one frame"), "one frame");
+
+    // The caption dragged by 60 x 40 pixels, between the caption's buttons.
+    const POINT from{normal.left + 490, normal.top + 12};
+    testsupport::MouseInput(from.x, from.y);
+    testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+    testsupport::MouseInput(from.x + 60, from.y + 40);
+    testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
+    RECT moved = normal;
+    OffsetRect(&moved, 60, 40);
+    EXPECT_TRUE(testsupport::PollUntil([&] {
+        GetWindowRect(main, &now);
+        return EqualRect(&now, &moved);
+    })) << "at " << now.left << "," << now.top << " instead of " << moved.left << "," << moved.top;
+
+    // One click on the maximize button maximizes it.
+    GetWindowRect(main, &now);
+    ClickAt(now.left + 647, now.top + 10);
+    EXPECT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }));
 }
 
 }  // namespace

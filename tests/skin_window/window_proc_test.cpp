@@ -36,17 +36,6 @@ RECT ButtonRect(const skin::SkinWindowRecord& r, int button) {
     return RECT{x, y, x + r.CaptionButtons[button].Width, y + r.CaptionButtons[button].Height};
 }
 
-// Runs the thread's queue the way a message loop does, until nothing is
-// left: WM_PAINT comes only once the queue is otherwise empty, and only to a
-// window that has something to repaint.
-void DispatchPending() {
-    MSG msg;
-    for (int n = 0; n < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 // Where two pictures of the window differ over the pixels of its shape: ""
 // when they agree, else how many differ and the first of them.
 std::string Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width,
@@ -98,14 +87,6 @@ AgainstFresh CompareWithFreshRendering(HWND w) {
     DispatchPending();
     return result;
 }
-
-// A dark fill for the frame, so that the outline and the white glyphs stand
-// out from it; the engine's fill comes back afterwards.
-struct DarkFill {
-    COLORREF saved = skin::GlobalPictureColor;
-    DarkFill() { skin::GlobalPictureColor = RGB(40, 60, 90); }
-    ~DarkFill() { skin::GlobalPictureColor = saved; }
-};
 
 // In the cached rendering: the frame's dark outer line runs down the right
 // edge of the window as it now is, and the close glyph's white cross lies
@@ -181,24 +162,47 @@ TEST_F(SkinWindowTest, OnlyTheFirstSizeMessageOfTheProcessKeepsTheRendering) {
     EXPECT_EQ(CountReceived(w, WM_SIZE), 2);
 }
 
-TEST_F(SkinWindowTest, SystemCommandsKeepTheMaximizedAndMinimizedFlags) {
+// The system's commands carried out by the replaced procedure, as the system
+// menu's are: after each one the flags say what the window is. Minimized
+// from maximized, it comes back maximized; restored from maximized, it is
+// not maximized any more; a restore the replaced procedure refuses leaves it
+// maximized, or minimized.
+TEST_F(SkinWindowTest, SystemCommandsLeaveTheFlagsAsTheWindowIs) {
     HWND w = Skinned();
+    RECT normal{};
+    GetWindowRect(w, &normal);
     struct Step {
         WPARAM code;
+        bool carriedOut;
         int maximized, minimized;
     };
     // 0xF032 is SC_MAXIMIZE with the hit-test bits of a caption double-click.
-    const Step steps[] = {{0xF032, 1, 0}, {SC_MINIMIZE, 1, 1}, {SC_RESTORE, 1, 0},
-                          {SC_MOVE, 1, 0}};
+    const Step steps[] = {{0xF032, true, 1, 0},     {SC_MINIMIZE, true, 1, 1},
+                          {SC_RESTORE, true, 1, 0}, {SC_RESTORE, false, 1, 0},
+                          {SC_RESTORE, true, 0, 0}, {SC_MINIMIZE, true, 0, 1},
+                          {SC_RESTORE, false, 0, 1}, {SC_RESTORE, true, 0, 0},
+                          {SC_MOVE, false, 0, 0}};
+    std::vector<WPARAM> sent;
     for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << sent.size() + 1 << ": 0x" << std::hex
+                                        << s.code);
+        PassSystemCommands(s.carriedOut);
         Rec(w).RenderNeeded = 0;
         Send(w, WM_SYSCOMMAND, s.code);
-        EXPECT_EQ(Rec(w).Maximized, s.maximized) << std::hex << s.code;
-        EXPECT_EQ(Rec(w).Minimized, s.minimized) << std::hex << s.code;
-        EXPECT_EQ(Rec(w).RenderNeeded, s.code == SC_MOVE ? 0 : 1) << std::hex << s.code;
+        sent.push_back(s.code);
+        EXPECT_EQ(IsIconic(w) != 0, s.minimized == 1);
+        EXPECT_EQ(IsZoomed(w) != 0, s.maximized == 1 && s.minimized == 0);
+        EXPECT_EQ(Rec(w).Maximized, s.maximized);
+        EXPECT_EQ(Rec(w).Minimized, s.minimized);
+        EXPECT_EQ(Rec(w).RenderNeeded, s.code == SC_MOVE ? 0 : 1);
+        if (s.maximized == 0 && s.minimized == 0) {
+            RECT now{};
+            GetWindowRect(w, &now);
+            EXPECT_TRUE(EqualRect(&now, &normal));
+        }
     }
     // Each command went on to the replaced procedure.
-    EXPECT_EQ(SysCommands(w), (std::vector<WPARAM>{0xF032, SC_MINIMIZE, SC_RESTORE, SC_MOVE}));
+    EXPECT_EQ(SysCommands(w), sent);
     Rec(w).Minimized = 1;
     Send(w, WM_QUERYOPEN);
     EXPECT_EQ(Rec(w).Minimized, 0);
@@ -649,10 +653,9 @@ TEST_F(SkinWindowTest, NothingGrowsAcrossSizeChanges) {
 
 // Whatever asks for a new rendering also asks for the paint that shows it:
 // running the queue as a message loop does brings the screen to what a
-// fresh rendering shows, with nothing else asking for a paint. Among them a
-// click on the maximize button after the system's restore, which keeps the
-// maximized flag: the system finds nothing to restore and sends no size
-// message, but the button's glyph changes back.
+// fresh rendering shows, with nothing else asking for a paint. Among them the
+// system's restore of a window that is not maximized: the system finds
+// nothing to restore and sends no size message.
 TEST_F(SkinWindowTest, WhatAsksForARenderingBringsItToTheScreen) {
     const DarkFill dark;
     // A press and a release on a caption button, without a move that would
@@ -683,17 +686,14 @@ TEST_F(SkinWindowTest, WhatAsksForARenderingBringsItToTheScreen) {
              Send(w, WM_SYSCOMMAND, SC_RESTORE);
              return w;
          }},
-        {"the maximize button after the system's restore",
+        {"the system's restore after the maximize button",
          [&] {
              PassSystemCommands(true);
              HWND w = painted(Skinned());
              click(w, kMaximizeX, kButtonY);
              painted(w);
              Send(w, WM_SYSCOMMAND, SC_RESTORE);
-             painted(w);
              EXPECT_FALSE(IsZoomed(w));
-             EXPECT_EQ(Rec(w).Maximized, 1) << "the system's restore keeps the flag";
-             click(w, kMaximizeX, kButtonY);
              EXPECT_EQ(Rec(w).Maximized, 0);
              return w;
          }},
