@@ -187,13 +187,27 @@ struct StartedProgram {
     std::string image, line;
 };
 
+// Wine's desktop process, an Explorer too: Wine starts it from whichever
+// process first needs the desktop when there is none (the one a run started
+// ends a moment after its last program), so now and then the renamer is its
+// parent. It is no window the tool opened, and it stays: the test's own
+// windows live on that desktop.
+bool IsWineDesktop(const std::string& commandLine) {
+    const std::string arguments = " /desktop";
+    return commandLine.size() > arguments.size() &&
+           commandLine.compare(commandLine.size() - arguments.size(), arguments.size(), arguments) == 0 &&
+           commandLine[commandLine.size() - arguments.size() - 1] == '"';
+}
+
 std::vector<StartedProgram> ExplorersStartedBy(DWORD parent) {
     std::vector<StartedProgram> started;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 pe = {sizeof pe};
-    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe))
-        if (pe.th32ParentProcessID == parent && !lstrcmpiA(pe.szExeFile, "explorer.exe"))
-            started.push_back({ImageOf(pe.th32ProcessID), CommandLineOf(pe.th32ProcessID)});
+    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
+        if (pe.th32ParentProcessID != parent || lstrcmpiA(pe.szExeFile, "explorer.exe")) continue;
+        const std::string line = CommandLineOf(pe.th32ProcessID);
+        if (!IsWineDesktop(line)) started.push_back({ImageOf(pe.th32ProcessID), line});
+    }
     CloseHandle(snap);
     return started;
 }
@@ -217,12 +231,13 @@ std::vector<StartedProgram> StartedExplorers(DWORD parent, std::size_t expected)
     return started;
 }
 
-// Ends the Explorer windows the renamer opened (its child processes).
+// Ends the Explorer windows the renamer opened (its child processes, but
+// Wine's desktop).
 void CloseChildProcesses(DWORD parent) {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 pe = {sizeof pe};
     for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
-        if (pe.th32ParentProcessID != parent) continue;
+        if (pe.th32ParentProcessID != parent || IsWineDesktop(CommandLineOf(pe.th32ProcessID))) continue;
         if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pe.th32ProcessID)) {
             TerminateProcess(p, 0);
             // Ended, it no longer counts among the renamer's children.
