@@ -287,13 +287,13 @@ public:
     explicit PathDropSource(const DragPath& path) : path_(path) {}
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
         if (escape) return DRAGDROP_S_CANCEL;
+        // A step the system did not take is given again at the next ask.
         if (step_ < kSteps) {
+            if (MouseInput(path_.from.x + (path_.to.x - path_.from.x) * (step_ + 1) / kSteps,
+                           path_.from.y + (path_.to.y - path_.from.y) * (step_ + 1) / kSteps))
+                ++step_;
+        } else if (step_ == kSteps && MouseInput(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP)) {
             ++step_;
-            MouseInput(path_.from.x + (path_.to.x - path_.from.x) * step_ / kSteps,
-                       path_.from.y + (path_.to.y - path_.from.y) * step_ / kSteps);
-        } else if (step_ == kSteps) {
-            ++step_;
-            MouseInput(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP);
             releasedAt_ = GetTickCount();
         }
         if (!(keys & MK_LBUTTON)) return DRAGDROP_S_DROP;
@@ -346,8 +346,10 @@ HWND SourceWindow(POINT at) {
 }
 
 bool PressOn(HWND window, POINT at) {
-    MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
+    bool pressed = false;
     return testsupport::PollUntil([&] {
+        // Given again only when the system did not take it: one press.
+        if (!pressed) pressed = MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageA(&msg);
