@@ -280,8 +280,8 @@ struct DragPath {
 // ever. The desktop's state has the button up all the same: once the drag has
 // asked again kHeardMs after the release, later than any WM_LBUTTONUP sent to
 // this thread comes (input comes before the drag's timer), and the pointer
-// lies where the release left it, the drop is made on that. A release neither
-// state shows cancels the drag after kLostMs and says why.
+// lies where the release left it, the drop is made on that. Otherwise the
+// drag is cancelled kLostMs after the release, saying what each state shows.
 class PathDropSource final : public testdrop::Unknown<IDropSource, &IID_IDropSource> {
 public:
     explicit PathDropSource(const DragPath& path) : path_(path) {}
