@@ -9,6 +9,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,31 @@ HWND WaitForTopWindow(DWORD pid, const char* cls) {
     return h;
 }
 
+// How long the renamer's thread may take to answer a message sent to one of
+// its windows. It answers between two of its own messages, at once unless the
+// machine is loaded; the bound only ends a test whose tool stopped answering.
+constexpr UINT kAnswerMs = 60000;
+
+// Sends a message to a window of the renamer and gives its answer, through
+// SendMessageTimeoutW when `wide`; a message not answered within kAnswerMs
+// fails the test, naming the message, and answers 0.
+LRESULT Ask(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool wide = false) {
+    DWORD_PTR answer = 0;
+    const LRESULT sent = wide ? SendMessageTimeoutW(h, msg, wp, lp, SMTO_NORMAL, kAnswerMs, &answer)
+                              : SendMessageTimeoutA(h, msg, wp, lp, SMTO_NORMAL, kAnswerMs, &answer);
+    if (!sent) {
+        const DWORD error = GetLastError();
+        ADD_FAILURE() << "message 0x" << std::hex << msg << std::dec << " to window " << h << " got no answer: "
+                      << (error == ERROR_TIMEOUT ? "none within " + std::to_string(kAnswerMs) + " ms"
+                                                 : "error " + std::to_string(error));
+        return 0;
+    }
+    return static_cast<LRESULT>(answer);
+}
+
 std::string TextOf(HWND h) {
     char buf[16384] = {};
-    SendMessageTimeoutA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000, nullptr);
+    Ask(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
     return buf;
 }
 
@@ -164,13 +187,27 @@ struct StartedProgram {
     std::string image, line;
 };
 
+// Wine's desktop process, an Explorer too: Wine starts it from whichever
+// process first needs the desktop when there is none (the one a run started
+// ends a moment after its last program), so now and then the renamer is its
+// parent. It is no window the tool opened, and it stays: the test's own
+// windows live on that desktop.
+bool IsWineDesktop(const std::string& commandLine) {
+    const std::string arguments = " /desktop";
+    return commandLine.size() > arguments.size() &&
+           commandLine.compare(commandLine.size() - arguments.size(), arguments.size(), arguments) == 0 &&
+           commandLine[commandLine.size() - arguments.size() - 1] == '"';
+}
+
 std::vector<StartedProgram> ExplorersStartedBy(DWORD parent) {
     std::vector<StartedProgram> started;
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 pe = {sizeof pe};
-    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe))
-        if (pe.th32ParentProcessID == parent && !lstrcmpiA(pe.szExeFile, "explorer.exe"))
-            started.push_back({ImageOf(pe.th32ProcessID), CommandLineOf(pe.th32ProcessID)});
+    for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
+        if (pe.th32ParentProcessID != parent || lstrcmpiA(pe.szExeFile, "explorer.exe")) continue;
+        const std::string line = CommandLineOf(pe.th32ProcessID);
+        if (!IsWineDesktop(line)) started.push_back({ImageOf(pe.th32ProcessID), line});
+    }
     CloseHandle(snap);
     return started;
 }
@@ -194,12 +231,13 @@ std::vector<StartedProgram> StartedExplorers(DWORD parent, std::size_t expected)
     return started;
 }
 
-// Ends the Explorer windows the renamer opened (its child processes).
+// Ends the Explorer windows the renamer opened (its child processes, but
+// Wine's desktop).
 void CloseChildProcesses(DWORD parent) {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 pe = {sizeof pe};
     for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
-        if (pe.th32ParentProcessID != parent) continue;
+        if (pe.th32ParentProcessID != parent || IsWineDesktop(CommandLineOf(pe.th32ProcessID))) continue;
         if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pe.th32ProcessID)) {
             TerminateProcess(p, 0);
             // Ended, it no longer counts among the renamer's children.
@@ -213,6 +251,16 @@ void CloseChildProcesses(DWORD parent) {
 
 using testsupport::MouseInput;
 
+// A window's class and process, for a failure message.
+std::string Describe(HWND h) {
+    if (!h) return "none";
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    return std::string(cls) + (pid == GetCurrentProcessId() ? " of the test" : " of process " + std::to_string(pid));
+}
+
 struct DragPath {
     POINT from, to;
 };
@@ -222,27 +270,60 @@ struct DragPath {
 // the path, and at its end it lets the button go. So every step comes after
 // DoDragDrop has taken the mouse, each where the one before left the
 // pointer, and the drop lands at the path's end, however slow the machine.
+//
+// The drag hears of the release from the WM_LBUTTONUP that comes to its
+// capture window, and Wine sends it there only while this thread holds the
+// foreground. When another window takes the foreground during the drag (a
+// window of the tool, or Wine's desktop, activated late on a loaded machine),
+// the release goes to the window under the pointer instead, this
+// thread's state keeps the button down, and the drag would wait for it for
+// ever. The desktop's state has the button up all the same: once the drag has
+// asked again kHeardMs after the release, later than any WM_LBUTTONUP sent to
+// this thread comes (input comes before the drag's timer), and the pointer
+// lies where the release left it, the drop is made on that. Otherwise the
+// drag is cancelled kLostMs after the release, saying what each state shows.
 class PathDropSource final : public testdrop::Unknown<IDropSource, &IID_IDropSource> {
 public:
     explicit PathDropSource(const DragPath& path) : path_(path) {}
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
         if (escape) return DRAGDROP_S_CANCEL;
+        // A step the system did not take is given again at the next ask.
         if (step_ < kSteps) {
+            if (MouseInput(path_.from.x + (path_.to.x - path_.from.x) * (step_ + 1) / kSteps,
+                           path_.from.y + (path_.to.y - path_.from.y) * (step_ + 1) / kSteps))
+                ++step_;
+        } else if (step_ == kSteps && MouseInput(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP)) {
             ++step_;
-            MouseInput(path_.from.x + (path_.to.x - path_.from.x) * step_ / kSteps,
-                       path_.from.y + (path_.to.y - path_.from.y) * step_ / kSteps);
-        } else if (step_ == kSteps) {
-            ++step_;
-            MouseInput(path_.to.x, path_.to.y, MOUSEEVENTF_LEFTUP);
+            releasedAt_ = GetTickCount();
         }
-        return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+        if (!(keys & MK_LBUTTON)) return DRAGDROP_S_DROP;
+        if (step_ <= kSteps) return S_OK;
+        const DWORD since = GetTickCount() - releasedAt_;
+        POINT at = {};
+        GetCursorPos(&at);
+        const bool atDrop = std::abs(at.x - path_.to.x) <= 1 && std::abs(at.y - path_.to.y) <= 1;
+        if (since >= kHeardMs && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000) && atDrop) return DRAGDROP_S_DROP;
+        if (since < kLostMs) return S_OK;
+        GUITHREADINFO thread = {sizeof thread};
+        GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+        lost_ = "the button let go at " + std::to_string(path_.to.x) + "," + std::to_string(path_.to.y) +
+                " is still down for this thread " + std::to_string(since) + " ms later, and " +
+                (GetAsyncKeyState(VK_LBUTTON) & 0x8000 ? "down" : "up") + " for the desktop (the pointer at " +
+                std::to_string(at.x) + "," + std::to_string(at.y) + ", the foreground " +
+                Describe(GetForegroundWindow()) + ", the capture " + Describe(thread.hwndCapture) + ")";
+        return DRAGDROP_S_CANCEL;
     }
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+    // Why the drag was cancelled; "" when it was not.
+    const std::string& Lost() const { return lost_; }
 
 private:
     static constexpr int kSteps = 10;
+    static constexpr DWORD kHeardMs = 1000, kLostMs = 30000;
     const DragPath path_;
     int step_ = 0;
+    DWORD releasedAt_ = 0;
+    std::string lost_;
 };
 
 // The drag starts on a small window of this process, as a real drag source
@@ -265,8 +346,10 @@ HWND SourceWindow(POINT at) {
 }
 
 bool PressOn(HWND window, POINT at) {
-    MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
+    bool pressed = false;
     return testsupport::PollUntil([&] {
+        // Given again only when the system did not take it: one press.
+        if (!pressed) pressed = MouseInput(at.x, at.y, MOUSEEVENTF_LEFTDOWN);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             DispatchMessageA(&msg);
@@ -276,8 +359,29 @@ bool PressOn(HWND window, POINT at) {
     });
 }
 
-// Drags the files from a free spot of the screen onto point `to`.
-DWORD DropFiles(const std::vector<std::wstring>& paths, POINT to) {
+// How long a drag may take in all. DoDragDrop waits without bound on each
+// call into the tool's drop target (in the tool's process); a tool that
+// stopped answering is ended when the drag outlasts this, which fails the
+// call, ends the drag and the test with it.
+constexpr DWORD kDragMs = 60000;
+
+struct DragWatch {
+    HANDLE tool, done;
+    bool ended;
+};
+
+DWORD WINAPI WatchDrag(void* arg) {
+    auto* watch = static_cast<DragWatch*>(arg);
+    if (WaitForSingleObject(watch->done, kDragMs) == WAIT_TIMEOUT) {
+        watch->ended = true;
+        TerminateProcess(watch->tool, 1);
+    }
+    return 0;
+}
+
+// Drags the files from a free spot of the screen onto point `to`, where
+// `tool`'s window lies.
+DWORD DropFiles(HANDLE tool, const std::vector<std::wstring>& paths, POINT to) {
     DragPath path = {{1100, 900}, to};
     HWND source = SourceWindow(path.from);
     DWORD effect = DROPEFFECT_NONE;
@@ -285,7 +389,17 @@ DWORD DropFiles(const std::vector<std::wstring>& paths, POINT to) {
     if (PressOn(source, path.from)) {
         auto* data = new testdrop::FileDataObject(paths);
         auto* dropSource = new PathDropSource(path);
+        DragWatch watch = {tool, CreateEventA(nullptr, TRUE, FALSE, nullptr), false};
+        HANDLE watcher = CreateThread(nullptr, 0, WatchDrag, &watch, 0, nullptr);
         hr = DoDragDrop(data, dropSource, DROPEFFECT_COPY, &effect);
+        SetEvent(watch.done);
+        WaitForSingleObject(watcher, INFINITE);  // it ends at once now
+        CloseHandle(watcher);
+        CloseHandle(watch.done);
+        if (watch.ended)
+            ADD_FAILURE() << "the drag did not end within " << kDragMs
+                          << " ms: the renamer stopped answering its drop target's calls, and was ended";
+        if (!dropSource->Lost().empty()) ADD_FAILURE() << "the drag was cancelled: " << dropSource->Lost();
         data->Release();
         dropSource->Release();
     } else {
@@ -296,20 +410,20 @@ DWORD DropFiles(const std::vector<std::wstring>& paths, POINT to) {
     return hr == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }
 
-DWORD DropFiles(const std::vector<std::string>& paths, POINT to) {
+DWORD DropFiles(HANDLE tool, const std::vector<std::string>& paths, POINT to) {
     std::vector<std::wstring> wide;
     for (const std::string& p : paths) wide.push_back(testdrop::WidePath(p));
-    return DropFiles(wide, to);
+    return DropFiles(tool, wide, to);
 }
 
 std::vector<std::string> ListBoxItems(HWND box) {
     std::vector<std::string> items;
-    const LRESULT n = SendMessageA(box, LB_GETCOUNT, 0, 0);
+    const LRESULT n = Ask(box, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < n; ++i) {
         // Wine hands an ANSI LB_GETTEXT from another process UTF-16 text, so
         // ask for UTF-16 and convert it here.
         wchar_t wide[1024] = {};
-        SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        Ask(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide), true);
         char buf[2048] = {};
         WideCharToMultiByte(CP_ACP, 0, wide, -1, buf, sizeof buf, nullptr, nullptr);
         items.push_back(buf);
@@ -372,6 +486,8 @@ protected:
         GetWindowRect(main_, &r);
         return {r.left + 350, r.top + 300};
     }
+    DWORD DropOnList(const std::vector<std::string>& paths) { return DropFiles(pi_.hProcess, paths, OverListBox()); }
+    DWORD DropOnList(const std::vector<std::wstring>& paths) { return DropFiles(pi_.hProcess, paths, OverListBox()); }
     // What the conversion said, and the Explorers it started.
     struct Outcome {
         std::string said;
@@ -428,7 +544,7 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     testfs::WriteText(music + "绿.txt", "green");
     testfs::WriteText(qian + "中.mp3", "middle");
     const std::vector<std::string> first = {music + "歌曲.mp3", music + "绿.txt", qian + "中.mp3"};
-    EXPECT_EQ(DropFiles(first, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList(first), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(ListBoxItems(list), first);
 
     Outcome done = Convert(1);
@@ -449,7 +565,7 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     testfs::WriteText(clash + "型.mp3", "second");
     testfs::WriteText(clash + "消失.mp3", "gone");
     const std::vector<std::string> second = {clash + "行.mp3", clash + "型.mp3", clash + "消失.mp3"};
-    EXPECT_EQ(DropFiles(second, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList(second), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(ListBoxItems(list), second);  // the drop replaced the list
     DeleteFileA((clash + "消失.mp3").c_str());
 
@@ -473,7 +589,7 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     ASSERT_EQ(rt::Utf16Length(odd + "ge " + tail), MAX_PATH) << "the new path is 260 characters";
     testfs::WriteText(longName, "long");
     const std::vector<std::string> third = {odd + "x;歌.mp3", longName, odd + "X;歌.MP3"};
-    EXPECT_EQ(DropFiles(third, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList(third), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(ListBoxItems(list), third);
     done = Convert(1);
     EXPECT_EQ(done.explorers, ExplorerOn(odd));
@@ -515,7 +631,7 @@ TEST_F(RenamerProcess, AReportOfLongPathsFitsTheScreen) {
     }
     report += "\r\n还有 1 个文件没有列出";
     for (const std::string& path : dropped) testfs::WriteText(path, "kept");
-    EXPECT_EQ(DropFiles(dropped, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList(dropped), static_cast<DWORD>(DROPEFFECT_COPY));
 
     const Outcome done = Convert(1);
     EXPECT_TRUE(OnlyBreaksAdded(done.said, report)) << done.said;
@@ -538,7 +654,7 @@ TEST_F(RenamerProcess, ExplorerIsTheWindowsFoldersOwnNeverAProgramInTheCurrentFo
     const std::string planted = ThisFolder() + "\\e2e_planted_program.exe";
     ASSERT_TRUE(CopyFileA(planted.c_str(), (dir_ + "explorer.exe").c_str(), TRUE)) << planted;
     testfs::WriteText(dir_ + "歌.mp3", "song");
-    EXPECT_EQ(DropFiles({dir_ + "歌.mp3"}, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList({dir_ + "歌.mp3"}), static_cast<DWORD>(DROPEFFECT_COPY));
 
     const Outcome done = Convert(1);
     EXPECT_EQ(done.said, "文件已经处理好了");
@@ -574,7 +690,7 @@ TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDisk
 
     const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul, outside[1], outside[2],
                                                testdrop::WidePath(deep + "歌.mp3")};
-    EXPECT_EQ(DropFiles(dropped, OverListBox()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOnList(dropped), static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", dir_ + "?music\\song.mp3",
                                                              dir_ + "?music\\歌.mp3", deep + "歌.mp3"}));
 

@@ -2,13 +2,13 @@
 
 namespace testsupport {
 
-void MouseInput(int x, int y, DWORD flags) {
+bool MouseInput(int x, int y, DWORD flags) {
     INPUT in = {};
     in.type = INPUT_MOUSE;
     in.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
     in.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-    SendInput(1, &in, sizeof in);
+    return SendInput(1, &in, sizeof in) == 1;
 }
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@ namespace testsupport {
 
 // Moves the pointer to the screen point (x, y) and, with flags such as
 // MOUSEEVENTF_LEFTDOWN or MOUSEEVENTF_LEFTUP, presses or lets go there.
-void MouseInput(int x, int y, DWORD flags = 0);
+// False when the system did not take the event into its input queue.
+bool MouseInput(int x, int y, DWORD flags = 0);
 
 }  // namespace testsupport
