@@ -113,34 +113,13 @@ CopySource SourceOfCopy(ImageObject& image, const MemoryStreamObject& readFrom) 
     source.bytes = CurrentPictureBytes(image, readFrom);
     return source;
 }
-namespace {
-// The whole of a file, or nothing when it cannot be read whole. Others may
-// read it meanwhile (GDI+ keeps a file it read a picture from open for as
-// long as the picture lives), but nobody may write it.
-ByteString ReadWholeFile(const wchar_t* name) {
-    ByteString bytes;
-    const HANDLE f = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return bytes;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart <= MAXDWORD) {
-        const DWORD n = static_cast<DWORD>(size.QuadPart);
-        bytes.resize(n);
-        DWORD read = 0;
-        if (!ReadFile(f, bytes.data(), n, &read, nullptr) || read != n) bytes.clear();
-    }
-    CloseHandle(f);
-    return bytes;
-}
-}  // namespace
-
 void KeepBytesOfFile(MemoryStreamObject& keep, bool loaded, const ByteString& wideName) {
     // Bytes of an earlier load would stand for a picture this one is not.
     keep.Release();
     if (!loaded) return;
-    // Read after GDI+, which holds the file against writers from its load on:
-    // these are the bytes it read.
-    const ByteString bytes = ReadWholeFile(WidePtr(wideName));
+    // Read after GDI+, which holds the file against writers from its load on
+    // (others may still read it): these are the bytes it read.
+    const ByteString bytes = rt::ReadFileBytes(WidePtr(wideName));
     if (!bytes.empty()) keep.CreateFromBytes(bytes);
 }
 

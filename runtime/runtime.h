@@ -130,6 +130,8 @@ int Utf16Length(const AnsiText& text);
 bool WriteFileBytes(const AnsiText& path, const ByteString& bytes);
 // The whole file, or empty when it cannot be read.
 ByteString ReadFileBytes(const AnsiText& path);
+// The same for a UTF-16 path (zero-terminated).
+ByteString ReadFileBytes(const wchar_t* path);
 
 // ------------------------------------------------------------ processes ----
 // Starts a command line. wait: wait for it to end. showMode: 1 hidden, any

@@ -152,10 +152,11 @@ bool WriteFileBytes(const AnsiText& path, const ByteString& bytes) {
     return ok && written == bytes.size();
 }
 
-ByteString ReadFileBytes(const AnsiText& path) {
+namespace {
+// The whole of an opened file, which it closes; nothing when it cannot be
+// read whole.
+ByteString ReadOpenedFile(HANDLE f) {
     ByteString bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return bytes;
     const DWORD size = GetFileSize(f, nullptr);
     if (size != INVALID_FILE_SIZE) {
@@ -165,6 +166,17 @@ ByteString ReadFileBytes(const AnsiText& path) {
     }
     CloseHandle(f);
     return bytes;
+}
+}  // namespace
+
+ByteString ReadFileBytes(const AnsiText& path) {
+    return ReadOpenedFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+ByteString ReadFileBytes(const wchar_t* path) {
+    return ReadOpenedFile(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // ------------------------------------------------------------ processes ----

@@ -26,9 +26,9 @@ if [ ! -f "$made" ]; then
     wineserver -k >/dev/null 2>&1 || true
     # The owner mark stays: a removal cut off halfway leaves a folder
     # that the next run still knows as its own.
-    if ! said=$(shopt -s dotglob nullglob; ok=1
-                for f in "$WINEPREFIX"/*; do [ "$f" = "$owner" ] || rm -rf -- "$f" 2>&1 || ok=; done
-                [ -n "$ok" ]); then
+    # -H: a link given as the prefix is followed, the folder it names emptied.
+    if ! said=$(find -H "$WINEPREFIX" -mindepth 1 -maxdepth 1 ! -name .pinyin-prefix-owner \
+                -exec rm -rf -- {} + 2>&1); then
       said=$(head -1 <<<"$said")
       echo "setup: cannot empty the half-made prefix $WINEPREFIX to make it again: ${said##*: }" >&2
       exit 1

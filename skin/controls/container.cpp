@@ -190,11 +190,9 @@ LRESULT CALLBACK ContainerSkinProc(HWND window, UINT message, WPARAM wParam, LPA
         c->FullRepaint = 1;
         LayoutContainerPages(ids.record, ids.entry);
         break;
-    case WM_DRAWITEM: {
-        DRAWITEMSTRUCT item{};
-        if (CopyFromParam(lParam, item)) DispatchButtonOwnerDraw(item);
+    case WM_DRAWITEM:
+        DispatchOwnerDrawMessage(lParam);
         break;
-    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:

@@ -1,7 +1,8 @@
 // Header controls: stand-alone headers and the headers of list views,
 // painted whole by the skin item by item (glass base, theme gradient,
 // separator, image-list icon, text; hot and pressed overlays for headers
-// with buttons), and the glass base alone right of the items. Also the text measure that the group-box painter shares.
+// with buttons), and the glass base alone right of the items. Also the text
+// measure that the group-box painter shares.
 #pragma once
 
 #include <windows.h>

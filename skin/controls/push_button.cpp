@@ -7,6 +7,7 @@
 #include "drawing/path.h"
 #include "drawing/pen_brush.h"
 #include "skin/capture.h"
+#include "skin/child_messages.h"
 #include "skin/controls/check_radio.h"
 #include "skin/controls/glass_paint.h"
 #include "skin/controls/image_button.h"
@@ -246,12 +247,7 @@ void DispatchButtonOwnerDraw(const DRAWITEMSTRUCT& item) {
 
 void DispatchOwnerDrawMessage(LPARAM lParam) {
     DRAWITEMSTRUCT item{};
-    SIZE_T read = 0;
-    if (!lParam || !ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam),
-                                      &item, sizeof item, &read) ||
-        read != sizeof item)
-        return;
-    DispatchButtonOwnerDraw(item);
+    if (CopyFromParam(lParam, item)) DispatchButtonOwnerDraw(item);
 }
 
 void StrokePath(drw::GraphicsObject& graphics, const drw::PathObject& path, int width,
