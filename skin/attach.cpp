@@ -134,6 +134,8 @@ void SkinEngine::AttachSkin(HWND window, std::optional<int> captionHeight,
     r.MinTrackHeight = kMinTrackHeight;
     r.MaxTrackWidth = rt::ScreenWidth();
     r.MaxTrackHeight = rt::ScreenHeight();
+    r.SeenZoomed = IsZoomed(window) ? 1 : 0;
+    r.SeenIconic = IsIconic(window) ? 1 : 0;
     if (picture && !picture->empty()) {
         r.PictureColor = AverageImageColor(*picture, kColorSamples);
         r.Picture = PictureForMode(r.PictureMode, *picture, r.PictureColor);

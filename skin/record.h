@@ -274,6 +274,10 @@ struct SkinWindowRecord {
     int32_t LastPressOnCaptionButton = 0;
     // The maximize detection's own SetWindowPos is running.
     int32_t FittingToScreen = 0;
+    // The window's own state as last seen (IsZoomed, IsIconic): when it
+    // changes, by whatever road, Maximized and Minimized follow it.
+    int32_t SeenZoomed = 0;
+    int32_t SeenIconic = 0;
     // The finished background of the last rendering, reused while nothing it
     // depends on changes (frame.cpp). Holds GDI objects only.
     std::shared_ptr<struct BackgroundLayer> BackgroundCache;
