@@ -573,7 +573,7 @@ TEST_F(HeaderTest, ReorderedItemsShowEachTitleInItsOwnPlace) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << ", transparent " << transparent);
             HWND host = c.listView ? Control(WC_LISTVIEWA, LVS_REPORT, kLeft, kTop, kWide, 120)
-                                   : Header(HDS_BUTTONS | HDS_DRAGDROP, kLeft, kTop, kWide);
+                                   : Header(HDS_BUTTONS, kLeft, kTop, kWide);
             SendMessageA(host, WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
             if (c.listView)
