@@ -114,8 +114,9 @@ const Layer kBase = Solid(0x78FFFFFF), kBody = Gradient(0, 29, 0x00FFFFFF, 0x3C8
 // and another button; the first is moved into skinned window B, the second
 // into a plain popup, and A is destroyed before either was painted there.
 // A's record goes, and the records after it (B's and C's) move down a
-// number. The first button is drawn on from B's record, C's own button from
-// C's, the second by the system as before the skin took it; hovering them
+// number. The first button is drawn on from B's record, beside B's own
+// button, which keeps its entry; C's button is drawn from C's record, the
+// second button by the system as before the skin took it; hovering them
 // afterwards works. Each is smeared first, so a button drawn by nothing shows.
 TEST_F(MovedButtonTest, ButtonsOutliveTheWindowThatTookThem) {
     // As the application's skin has it: a skinned window answers its
@@ -130,6 +131,7 @@ TEST_F(MovedButtonTest, ButtonsOutliveTheWindowThatTookThem) {
         HWND moved = Child("BUTTON", BS_PUSHBUTTON, "Moved", 40, 60, 100, image ? 40 : 30, a);
         HWND loose = Child("BUTTON", BS_DEFPUSHBUTTON, "Loose", 40, 120, 100, 30, a);
         HWND stays = Child("BUTTON", BS_PUSHBUTTON, "", 40, 60, 100, 30, c);
+        HWND ownOfB = Child("BUTTON", BS_PUSHBUTTON, "", 40, 120, 100, 30, b);
         const WNDPROC looseProc = ProcOf(loose);
         Skin(a, RGB(0x60, 0x20, 0x20));
         Skin(b, colourB);
@@ -161,6 +163,8 @@ TEST_F(MovedButtonTest, ButtonsOutliveTheWindowThatTookThem) {
         if (movedEntry)
             EXPECT_EQ(movedEntry->Kind, image ? skin::kImageButton : skin::kPushButton);
         EXPECT_NE(EntryNamedBy(stays), nullptr);
+        EXPECT_EQ(skin::ReadProp(ownOfB, skin::prop::Hw_lbID), 1) << "B's own button keeps its entry";
+        EXPECT_NE(EntryNamedBy(ownOfB), nullptr);
         // The button in the plain popup is the system's again.
         EXPECT_EQ(GetWindowLongA(loose, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
         ExpectOwnProcedure(loose, looseProc, image);
@@ -168,11 +172,13 @@ TEST_F(MovedButtonTest, ButtonsOutliveTheWindowThatTookThem) {
         EXPECT_EQ(GetPropA(loose, skin::prop::Hw_FuID), nullptr);
         if (image) EXPECT_FALSE(IsWindow(tip)) << "the picture button's tip goes with its skin";
 
-        for (HWND button : {moved, loose, stays}) Smear(button, kSmear);
+        for (HWND button : {moved, loose, stays, ownOfB}) Smear(button, kSmear);
         for (HWND window : {b, c, plain}) RepaintWhole(window);
-        for (HWND button : {moved, loose, stays}) EXPECT_EQ(SmearedPixels(button), 0);
+        for (HWND button : {moved, loose, stays, ownOfB}) EXPECT_EQ(SmearedPixels(button), 0);
         std::vector<FacePoint> face = {
             {"C's button, gloss", stays, 8, 6, Lay(Under(stays, 8, 6), {kBase, kBody, kGloss}, 6)},
+            {"B's own button, gloss", ownOfB, 8, 6,
+             Lay(Under(ownOfB, 8, 6), {kBase, kBody, kGloss}, 6)},
             {"C's button, top line", stays, 50, 0,
              Lay(Under(stays, 50, 0), {kBase, kBody, kGloss, kLine}, 0)},
             {"the plain popup's button, face", loose, 8, 8, GetSysColor(COLOR_BTNFACE)},
