@@ -46,11 +46,10 @@ protected:
         return w;
     }
     // Skins the popup with a picture of one colour, stretched, and lets it render.
-    int Skin(HWND w, COLORREF colour) {
+    void Skin(HWND w, COLORREF colour) {
         const rt::ByteString picture = SolidPng(8, 8, colour);
         engine().AttachSkin(w, {}, {}, {}, {}, {}, {}, {}, {}, nullptr, &picture, 3);
         Pump();
-        return skin::FindWindowRecord(w);
     }
     // The pixel of the window's cached rendering under (x, y) of control.
     static COLORREF Under(HWND control, int x, int y) {
