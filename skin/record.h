@@ -98,6 +98,10 @@ struct SkinnedButton {
     rt::AnsiText FontName;
     int32_t FontSize = 0;
     int32_t FontStyle = 0;
+    // The button type (the BS_TYPEMASK bits of its style) it had before the
+    // skin took it, given back with its procedure when the skin can no
+    // longer draw it (push_button.cpp).
+    int32_t TypeBeforeSkin = 0;
 };
 
 struct SkinnedEdit {
