@@ -39,6 +39,7 @@ pinyin_start_display() {
   fi
 }
 pinyin_stop_display() {
+  trap '' TERM INT
   wineserver -k >/dev/null 2>&1 || true
   # The filter of pinyin_wine_quietly ends once the last Wine program that
   # writes to it is gone: its last lines come before this run ends.
@@ -90,7 +91,13 @@ pinyin_wine_quietly() {
   local quiet rc
   exec {quiet}> >(exec grep --line-buffered -vxF "${pinyin_wine_noise[@]/#/-e}" >&2)
   pinyin_quiet_pid=$!
-  pinyin_wine "$@" 2>&"$quiet" && rc=0 || rc=$?
+  # The program's own command, not pinyin_wine: a function would move this
+  # shell's stderr to the filter while it runs, and the exit trap of a stop
+  # (the filter stopped too) would die writing there. Waited for in the
+  # background: of a program in the foreground that a stop ends, bash says
+  # "Terminated" besides the stop's own line.
+  "${PINYIN_WINE_COMMAND[@]}" "$@" 2>&"$quiet" &
+  wait "$!" && rc=0 || rc=$?
   exec {quiet}>&-
   return "$rc"
 }

@@ -918,6 +918,36 @@ grep -qxF -- "$known and more" <<<"$out" || fail "a line that only begins as the
 grep -qxF -- "err:the tool failed" <<<"$out" || fail "the tool's failure was left out: $out"
 WINEPREFIX="$work/wine64" wineserver -k
 
+start_case "start.sh stopped while the tool runs ends it, its display and its record, and says so last"
+# The tool writes to stderr, which goes through the filter of Wine's lines.
+set -m
+env PATH="$bin/fake:$PATH" PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b64" TINY_SLEEP=120 TINY_STDERR="err:a line"$'\n' \
+  "$here/scripts/start.sh" >"$work/tool-stop.out" 2>&1 </dev/null &
+pid=$!
+set +m
+for _ in $(seq 600); do grep -q 'err:a line' "$work/tool-stop.out" && break; alive "$pid" || break; sleep 0.1; done
+under=$(descendants "$pid")
+record="$HOME/.cache/pinyin-renamer/displays/start-$pid"
+[ -f "$record" ] || fail "no record of the run: $(cat "$work/tool-stop.out")"
+kill -TERM "$pid"
+for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
+alive "$pid" && { fail "start.sh still runs 10 s after TERM"; kill -KILL "$pid"; }
+wait "$pid" && rc=0 || rc=$?
+out=$(cat "$work/tool-stop.out")
+status 143
+said="start: stopped by SIGTERM during the win64 tool's run"
+[ "$(tail -1 <<<"$out")" = "$said" ] || fail "last line: $out"
+# After the display's line, the tool's lines and the stop's line alone.
+extra=$(sed '1,/^display /d' <<<"$out" | tr -d '\r' | grep -vxF -e 'code page 936' -e 'err:a line' -e "$said")
+[ -z "$extra" ] || fail "printed besides the stop's line: $extra"
+[ ! -e "$record" ] || fail "the record of the run is left: $record"
+left=$(still_running "$under")
+[ -z "$left" ] || fail "still running after start.sh ended: $left"
+left=$(in_prefix "$work/wine64")
+[ -z "$left" ] || fail "Wine still runs in the prefix after start.sh ended: $left"
+end_those "$under"
+WINEPREFIX="$work/wine64" wineserver -k
+
 start_case "without a usable HOME every script stops in one line that names it, and writes nothing"
 # From a folder of its own: a relative HOME would be taken from there. With
 # HOME unset, a script that went on would write at the root.
