@@ -147,6 +147,20 @@ in_prefix() {
 still_running() { local p; while read -r p _; do [ -n "$p" ] && alive "$p" && grep "^$p " <<<"$1"; done <<<"$1"; }
 # Ends those of the processes $1 (as proc_table) that still run.
 end_those() { local p; while read -r p _; do [ -z "$p" ] || ! alive "$p" || kill "$p"; done <<<"$1"; }
+# stop_run PID SIGNAL OUTFILE [group]: sends SIGNAL to the run PID (to its
+# process group with "group") and waits for it to end, up to 10 s (past that a
+# failure, and KILL); its status in $rc, what it printed (into OUTFILE) in
+# $out, the seconds from the signal to its end in $took.
+stop_run() {
+  local signalled
+  if [ "${4:-}" = group ]; then kill -"$2" -- -"$1"; else kill -"$2" "$1"; fi
+  signalled=$(date +%s.%N)
+  for _ in $(seq 200); do alive "$1" || break; sleep 0.05; done
+  took=$(awk -v a="$signalled" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  if alive "$1"; then fail "process $1 still runs 10 s after SIG$2"; kill -KILL "$1"; fi
+  wait "$1" && rc=0 || rc=$?
+  out=$(cat "$3")
+}
 # Whether process $1 runs (a zombie has ended).
 alive() {
   local s
@@ -749,14 +763,7 @@ for c in "TERM 143" "INT 130"; do
   if [ -z "$xvfb" ] || [ -z "$ctest" ]; then
     fail "SIG$sig: the suite did not start (Xvfb '$xvfb', ctest '$ctest'): $(cat "$work/stop.out")"
   else
-    kill -"$sig" "$pid"
-    for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
-    if alive "$pid"; then
-      fail "SIG$sig: test.sh still runs 10 s after it"
-      kill -KILL "$pid"
-    fi
-    wait "$pid" && rc=0 || rc=$?
-    out=$(cat "$work/stop.out")
+    stop_run "$pid" "$sig" "$work/stop.out"
     left=$(while read -r p _; do alive "$p" && grep "^$p " <<<"$under"; done <<<"$under")
     [ -z "$left" ] || fail "SIG$sig: still running after test.sh ended: $left"
     left=$(in_prefix "$work/wine64" | grep -vxF -- "${wine_before:-none}")
@@ -790,15 +797,9 @@ env -u PINYIN_SKIP_SETUP PATH="$bin/pkg-slow:$bin/pkg-fake:$bin/fake:$PATH" "${n
 pid=$!
 set +m
 for _ in $(seq 600); do grep -q '^apt-get install' "$PKG_LOG" && break; sleep 0.05; done
-kill -TERM "$pid"
-signalled=$(date +%s.%N)
-for _ in $(seq 100); do alive "$pid" || break; sleep 0.05; done
-ended=$(date +%s.%N)
-if alive "$pid"; then fail "test.sh still runs 5 s after TERM"; kill -KILL "$pid"; fi
-wait "$pid" && rc=0 || rc=$?
-out=$(cat "$work/setup-stop.out")
+stop_run "$pid" TERM "$work/setup-stop.out"
 status 143
-awk -v a="$signalled" -v b="$ended" 'BEGIN { exit !(b - a < 2) }' || fail "test.sh ended $signalled -> $ended"
+awk -v t="$took" 'BEGIN { exit !(t < 2) }' || fail "test.sh ended $took s after TERM"
 grep -q '^install ended' "$PKG_LOG" && fail "test.sh waited for the install: $(cat "$PKG_LOG")"
 says "setup: stopped by SIGTERM while packages were being installed: the install (apt-get, process"
 says "test: stopped by SIGTERM during the set-up"
@@ -819,11 +820,7 @@ pid=$!
 for _ in $(seq 600); do grep -qs 'code page' "$work/gallery-tmp"/tmp.* && break; alive "$pid" || break; sleep 0.1; done
 under=$(descendants "$pid")
 grep -q 'code page' "$work/gallery-tmp"/tmp.* || fail "the gallery did not start: $(cat "$work/gallery.out")"
-kill -TERM "$pid"
-for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
-alive "$pid" && { fail "gallery.sh still runs 10 s after TERM"; kill -KILL "$pid"; }
-wait "$pid" && rc=0 || rc=$?
-out=$(cat "$work/gallery.out")
+stop_run "$pid" TERM "$work/gallery.out"
 status 143
 ! compgen -G "$work/gallery-tmp/tmp.*" >/dev/null || fail "left in TMPDIR: $(ls "$work/gallery-tmp")"
 # The prefix's lock holder sees within a tenth of a second that its run ended.
@@ -870,15 +867,9 @@ for c in "start.sh|TERM|pid|143|start: stopped by SIGTERM during the set-up" \
   if [ ! -e "$work/wine64-stop/drive_c" ]; then
     fail "$script: the prefix was not being made: $(cat "$work/stop.out")"
   else
-    if [ "$to" = group ]; then kill -"$sig" -- -"$pid"; else kill -"$sig" "$pid"; fi
-    signalled=$(date +%s.%N)
-    for _ in $(seq 100); do alive "$pid" || break; sleep 0.05; done
-    ended=$(date +%s.%N)
-    alive "$pid" && { fail "$script still runs 5 s after SIG$sig"; kill -KILL "$pid"; }
-    wait "$pid" && rc=0 || rc=$?
-    out=$(cat "$work/stop.out")
+    stop_run "$pid" "$sig" "$work/stop.out" "$to"
     status "$want"
-    awk -v a="$signalled" -v b="$ended" 'BEGIN { exit !(b - a < 3) }' || fail "$script ended $signalled -> $ended"
+    awk -v t="$took" 'BEGIN { exit !(t < 3) }' || fail "$script ended $took s after SIG$sig"
     [ "$(tail -1 <<<"$out")" = "$said" ] || fail "$script: last line: $out"
     [ "$(grep -c 'stopped by' <<<"$out")" = 1 ] || fail "$script: not one line says it stopped: $out"
     # What it started has ended, or ends and shows what it printed later.
@@ -929,11 +920,7 @@ for _ in $(seq 600); do grep -q 'err:a line' "$work/tool-stop.out" && break; ali
 under=$(descendants "$pid")
 record="$HOME/.cache/pinyin-renamer/displays/start-$pid"
 [ -f "$record" ] || fail "no record of the run: $(cat "$work/tool-stop.out")"
-kill -TERM "$pid"
-for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
-alive "$pid" && { fail "start.sh still runs 10 s after TERM"; kill -KILL "$pid"; }
-wait "$pid" && rc=0 || rc=$?
-out=$(cat "$work/tool-stop.out")
+stop_run "$pid" TERM "$work/tool-stop.out"
 status 143
 said="start: stopped by SIGTERM during the win64 tool's run"
 [ "$(tail -1 <<<"$out")" = "$said" ] || fail "last line: $out"
