@@ -1,8 +1,8 @@
 # Sourced: what every script shares: temporary files that are checked, the
 # project's own folder for locks and records, the locks that keep two runs
 # out of one prefix or one build folder, and the long steps that a TERM or INT
-# ends with everything they started. Functions only; sourcing it changes
-# nothing.
+# ends with everything they started. Functions, and the state of the step
+# under way; sourcing it starts nothing and writes nothing.
 
 # The name a script's own lines start with ("build", "setup", ...).
 pinyin_me() { local me=${0##*/}; me=${me%.sh}; echo "${PINYIN_SAY:-$me}"; }
