@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
+pinyin_need_home || exit 1
 pinyin_choose_flavours
 pinyin_say_flavours build
 [ "${PINYIN_SKIP_SETUP:-0}" = 1 ] || "$here/scripts/setup.sh"

@@ -39,7 +39,12 @@ pinyin_start_display() {
   fi
 }
 pinyin_stop_display() {
+  trap '' TERM INT
   wineserver -k >/dev/null 2>&1 || true
+  # The filter of pinyin_wine_quietly ends once the last Wine program that
+  # writes to it is gone: its last lines come before this run ends.
+  [ -z "${pinyin_quiet_pid:-}" ] || wait "$pinyin_quiet_pid" 2>/dev/null || true
+  pinyin_quiet_pid=
   [ -n "${PINYIN_XVFB_PID:-}" ] && kill "$PINYIN_XVFB_PID" 2>/dev/null || true
   [ ${#pinyin_exit_files[@]} = 0 ] || rm -f "${pinyin_exit_files[@]}"
 }
@@ -70,4 +75,29 @@ pinyin_start_xvfb() {
   fi
   export DISPLAY=":$(cat "$said")"
   rm -f "$said" "$err"
+}
+
+# Lines of Wine's own that report nothing wrong with the program or with Wine,
+# each exactly as Wine writes it. Opening a folder makes Wine ask the drive
+# Z: (the Linux file system's root) for its label and serial; where it may not
+# read the device behind it (in a container, say), it says so every time.
+pinyin_wine_noise=(
+  'wine: Read access denied for device L"\\??\\Z:\\", FS volume label and serial are not available.'
+)
+# pinyin_wine_quietly PROGRAM ARGS: runs it as pinyin_wine does, with the
+# lines of pinyin_wine_noise (whole lines, exactly) left out of what it and
+# the programs it starts write to stderr; everything else passes as it comes.
+pinyin_wine_quietly() {
+  local quiet rc
+  exec {quiet}> >(exec grep --line-buffered -vxF "${pinyin_wine_noise[@]/#/-e}" >&2)
+  pinyin_quiet_pid=$!
+  # The program's own command, not pinyin_wine: a function would move this
+  # shell's stderr to the filter while it runs, and the exit trap of a stop
+  # (the filter stopped too) would die writing there. Waited for in the
+  # background: of a program in the foreground that a stop ends, bash says
+  # "Terminated" besides the stop's own line.
+  "${PINYIN_WINE_COMMAND[@]}" "$@" 2>&"$quiet" &
+  wait "$!" && rc=0 || rc=$?
+  exec {quiet}>&-
+  return "$rc"
 }

@@ -40,10 +40,11 @@ pinyin_probe_32bit() {
   local dir probe how tried=
   # The temporary folder first; where that cannot start programs, the
   # project's own cache folder, then the checkout.
-  # Only the project's own folder is made when missing; where it cannot be,
-  # the other folders are tried and the answer says why none would do.
-  mkdir -p "$HOME/.cache/pinyin-renamer" 2>/dev/null || true
+  # Only the project's own folder is made when missing, and only when the
+  # temporary folder would not do; where it cannot be, the other folders are
+  # tried and the answer says why none would do.
   for dir in "${TMPDIR:-/tmp}" "$HOME/.cache/pinyin-renamer" ${here:+"$here"}; do
+    [ "$dir" != "$HOME/.cache/pinyin-renamer" ] || mkdir -p "$dir" 2>/dev/null || true
     if ! probe=$(mktemp "$dir/pinyin-i386-probe.XXXXXX" 2>/dev/null); then
       tried+="; $dir: no file can be written there"
       continue

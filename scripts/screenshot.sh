@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/common.sh"
+pinyin_need_home || exit 1
 display= why= others=
 records=$(pinyin_state_dir displays) || exit 1
 # Newest first; a record whose run or display is gone is passed over.

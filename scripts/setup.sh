@@ -4,18 +4,23 @@
 # everything is present it only checks and returns. Both compilers install on
 # every machine (both are amd64 programs); the i386 architecture, wine32 and the
 # 32-bit prefix only where 32-bit programs run. A TERM or INT to its process
-# group (Ctrl-C, or scripts/test.sh stopping) stops it at once; a package
-# install under way goes on to its end (a dpkg cut off halfway leaves packages
-# broken), and nothing after it starts.
+# group (Ctrl-C, or scripts/test.sh stopping) stops it at once and says so in
+# one line (a script that runs it as a step, such as scripts/test.sh, says it
+# instead); a package install under way goes on to its end (a dpkg cut off
+# halfway leaves packages broken), and nothing after it starts.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 export DEBIAN_FRONTEND=noninteractive
 . "$here/scripts/flavour.sh"
-install= log=
+pinyin_need_home || exit 1
+install= log= doing=
 stop() {
   trap '' TERM INT
   if [ -n "$install" ]; then
     echo "setup: stopped by SIG$1 while packages were being installed: the install (apt-get, process $install) goes on to its end; nothing after it starts" >&2
+  elif [ "$doing" != prefix ] && pinyin_says_stop; then
+    # A prefix's set-up says itself what its stop leaves.
+    echo "setup: stopped by SIG$1${doing:+ while $doing}" >&2
   fi
   exit "$2"
 }
@@ -38,7 +43,8 @@ done
 
 missing=()
 need_update=0
-step() { echo "setup: $*" >&2; }
+# Says what it starts, and keeps it for a stop's line.
+step() { doing=$1; echo "setup: $1${2:-}" >&2; }
 case " ${pkgs[*]} " in
 *":i386 "*)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -54,7 +60,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   step "reading the package lists"
   apt-get update -qq
-  step "installing ${#missing[@]} packages (${missing[*]}); the first time this takes a few minutes"
+  step "installing ${#missing[@]} packages (${missing[*]})" "; the first time this takes a few minutes"
   pinyin_mktemp log || exit 1
   # In a process group of its own (set -m), which a TERM or INT sent to this
   # run's group does not reach; waited for with `wait`, which a trapped signal
@@ -71,8 +77,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 elif [ "$need_update" = 1 ]; then
+  doing="reading the package lists"
   apt-get update -qq
 fi
+doing=
 
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
   step "generating the zh_CN.UTF-8 locale"
@@ -83,5 +91,6 @@ fi
 
 for f in $PINYIN_FLAVOURS; do
   if [ "$f" = win32 ] && [ "$PINYIN_CAN_RUN_32" != 1 ]; then continue; fi
+  doing=prefix
   PINYIN_FLAVOUR=$f "$here/scripts/wineprefix.sh"
 done

@@ -9,7 +9,7 @@
 # skipped. Exits non-zero when any case fails.
 #   scripts/test-scripts.sh
 set -uo pipefail
-real_home=$HOME
+real_home=${HOME:-}
 # The scripts' own lines and the tools' messages, as the cases expect them.
 export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +41,10 @@ bin="$work/bin"
 mkdir -p "$bin"
 printf '#!/bin/sh\nexit 0\n' > "$bin/can-run" && chmod +x "$bin/can-run"
 if ! "$bin/can-run" 2>/dev/null; then
+  case $real_home in
+  /*) ;;
+  *) echo "test-scripts: programs cannot run in $work, and HOME ('$real_home') names no folder for them" >&2; exit 1 ;;
+  esac
   mkdir -p "$real_home/.cache/pinyin-renamer"
   if ! bin_elsewhere=$(mktemp -d "$real_home/.cache/pinyin-renamer/script-tests-bin.XXXXXX"); then
     echo "test-scripts: programs cannot run in $work and no folder for them can be made in $real_home/.cache/pinyin-renamer" >&2
@@ -78,16 +82,20 @@ sleep "${FAKE_CTEST_SLEEP:-0}"
 echo "100% tests passed, 0 tests failed out of 2"
 SH
 chmod +x "$bin/fake/cmake" "$bin/fake/ctest"
-# The tiny Windows program: says its ANSI code page, waits TINY_SLEEP
-# seconds, then exits 0.
+# The tiny Windows program: says its ANSI code page, writes TINY_STDERR to
+# stderr as it stands, asks for the label of the drive TINY_VOLUME names,
+# waits TINY_SLEEP seconds, then exits 0.
 cat > "$work/tiny.c" <<'C'
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
 int main(void) {
-  const char *s = getenv("TINY_SLEEP");
+  const char *s = getenv("TINY_SLEEP"), *e = getenv("TINY_STDERR"), *v = getenv("TINY_VOLUME");
+  DWORD n;
   printf("code page %u\n", GetACP());
   fflush(stdout);
+  if (e) WriteFile(GetStdHandle(STD_ERROR_HANDLE), e, lstrlenA(e), &n, NULL);
+  if (v) GetVolumeInformationA(v, NULL, 0, NULL, NULL, NULL, NULL, 0);
   if (s) Sleep(atoi(s) * 1000);
   return 0;
 }
@@ -111,6 +119,55 @@ says_not() { ! grep -qF -- "$1" <<<"$out" || fail "did not expect \"$1\" in: $ou
 status() { [ "$rc" = "$1" ] || fail "exit $rc, expected $1: $out"; }
 status_not() { [ "$rc" != "$1" ] || fail "exit $rc: $out"; }
 in_flavour_sh() { bash -c "here='$here'; . '$here/scripts/flavour.sh'; $1"; }
+# Every process as "pid ppid state command", read from /proc.
+proc_table() {
+  local f s pid
+  for f in /proc/[0-9]*/stat; do
+    read -r s 2>/dev/null <"$f" || continue
+    pid=${s%% *}
+    s=${s##*) }
+    read -r state ppid _ <<<"$s"
+    echo "$pid $ppid $state $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+  done
+}
+# The processes started under $1 (its children, theirs, ...) as proc_table.
+descendants() {
+  proc_table | awk -v top="$1" '{ parent[$1] = $2; line[$1] = $0 }
+    END { for (p in parent) for (q = parent[p]; q > 1; q = parent[q]) if (q == top) { print line[p]; break } }'
+}
+# The running processes whose environment names the Wine prefix $1.
+in_prefix() {
+  local e p
+  for e in /proc/[0-9]*/environ; do
+    p=${e#/proc/}; p=${p%/environ}
+    tr '\0' '\n' 2>/dev/null <"$e" | grep -qxF "WINEPREFIX=$1" && alive "$p" && echo "$p $(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline")"
+  done
+}
+# Those of the processes $1 (as proc_table) that still run.
+still_running() { local p; while read -r p _; do [ -n "$p" ] && alive "$p" && grep "^$p " <<<"$1"; done <<<"$1"; }
+# Ends those of the processes $1 (as proc_table) that still run.
+end_those() { local p; while read -r p _; do [ -z "$p" ] || ! alive "$p" || kill "$p"; done <<<"$1"; }
+# stop_run PID SIGNAL OUTFILE [group]: sends SIGNAL to the run PID (to its
+# process group with "group") and waits for it to end, up to 10 s (past that a
+# failure, and KILL); its status in $rc, what it printed (into OUTFILE) in
+# $out, the seconds from the signal to its end in $took.
+stop_run() {
+  local signalled
+  if [ "${4:-}" = group ]; then kill -"$2" -- -"$1"; else kill -"$2" "$1"; fi
+  signalled=$(date +%s.%N)
+  for _ in $(seq 200); do alive "$1" || break; sleep 0.05; done
+  took=$(awk -v a="$signalled" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  if alive "$1"; then fail "process $1 still runs 10 s after SIG$2"; kill -KILL "$1"; fi
+  wait "$1" && rc=0 || rc=$?
+  out=$(cat "$3")
+}
+# Whether process $1 runs (a zombie has ended).
+alive() {
+  local s
+  read -r s 2>/dev/null <"/proc/$1/stat" || return 1
+  s=${s##*) }
+  [ "${s%% *}" != Z ]
+}
 
 if mkdir -p "$noexec" && mount -t tmpfs -o noexec,size=1m tmpfs "$noexec" 2>/dev/null; then
   mounted=1
@@ -276,20 +333,31 @@ run timeout 20 env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/
 status 0; says held
 kill "$(cat "$work/left-behind")"
 
-start_case "wine-run.sh runs only in a prefix the scripts made and finished, and writes nothing elsewhere"
-# Someone's own folder, a path that is not there, and a prefix whose set-up
-# was cut off.
-mkdir -p "$work/notes" "$work/half-made"
+start_case "wine-run.sh runs only in a prefix the scripts made and finished, writes nothing anywhere, and advises what works there"
+# Someone's own folder, a path that is not there, an empty folder, a prefix
+# whose set-up was cut off and a link to nowhere. A home of its own: a
+# refusal makes no folder and no lock there; TMPDIR keeps what it held.
+mkdir -p "$work/notes" "$work/half-made" "$work/empty" "$work/refused-home"
 echo "my notes" > "$work/notes/notes.txt"
 echo "made by an earlier set-up" > "$work/half-made/.pinyin-prefix-owner"
-for target in notes not-there half-made; do
+ln -s "$work/nowhere" "$work/to-nowhere"
+setup_for() { echo "PINYIN_WINEPREFIX64=$work/$1 scripts/setup.sh"; }
+for c in "notes|$work/notes is not a Wine prefix these scripts made (neither .pinyin-prefix-ready nor .pinyin-prefix-owner is in it), so nothing is run there, and scripts/setup.sh leaves it as it is: point PINYIN_WINEPREFIX64 at a prefix the scripts made, or at a new or empty folder and run scripts/setup.sh to make one there" \
+         "not-there|there is no Wine prefix in $work/not-there, so nothing is run there: run $(setup_for not-there) to make one there, or point PINYIN_WINEPREFIX64 at a prefix the scripts made" \
+         "empty|there is no Wine prefix in $work/empty, so nothing is run there: run $(setup_for empty) to make one there, or point PINYIN_WINEPREFIX64 at a prefix the scripts made" \
+         "half-made|the set-up of the Wine prefix $work/half-made was cut off or failed (no .pinyin-prefix-ready in it), so nothing is run there: run $(setup_for half-made) to make it again" \
+         "to-nowhere|$work/to-nowhere is a symbolic link to $work/nowhere, which does not exist, so nothing is run there: make that folder and run $(setup_for to-nowhere), or point PINYIN_WINEPREFIX64 at a prefix the scripts made"; do
+  IFS='|' read -r target said <<<"$c"
   before=$(cd "$work" && find "$target" -exec stat -c '%n %s %Y' {} + 2>/dev/null | sort)
-  run env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/$target" "$here/scripts/wine-run.sh" "$bin/tiny64.exe"
+  tmp_before=$(ls -A "$TMPDIR")
+  run env HOME="$work/refused-home" PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/$target" "$here/scripts/wine-run.sh" "$bin/tiny64.exe"
   status 1
-  [ "$out" = "wine-run: $work/$target is not a Wine prefix these scripts made and finished (no .pinyin-prefix-ready in it), so nothing is run there: run scripts/setup.sh to make it there, or point PINYIN_WINEPREFIX64 at a prefix it made" ] \
-    || fail "$target: $out"
+  [ "$out" = "wine-run: $said" ] || fail "$target: $out"
   [ "$(cd "$work" && find "$target" -exec stat -c '%n %s %Y' {} + 2>/dev/null | sort)" = "$before" ] || fail "$target was written: $(ls -A "$work/$target")"
+  [ -z "$(ls -A "$work/refused-home")" ] || fail "$target: written in HOME: $(find "$work/refused-home")"
+  [ "$(ls -A "$TMPDIR")" = "$tmp_before" ] || fail "$target: TMPDIR now holds: $(ls -A "$TMPDIR")"
 done
+[ ! -e "$work/nowhere" ] || fail "the folder the link names was made"
 
 start_case "wine-run.sh and a run that holds the prefix alone wait for each other and say so"
 # A program that wine-run.sh runs is not ended by a suite that starts beside
@@ -325,6 +393,45 @@ awk -v a="$until" -v b="$ended" 'BEGIN { exit !(b >= a) }' || fail "wine-run.sh 
 # Inside the run that holds it: at once, and nothing said.
 run hold_for 0 "'$here/scripts/wine-run.sh' '$bin/tiny64.exe'"
 status 0; says "code page 936"; says_not "another run holds"
+WINEPREFIX="$work/wine64" wineserver -k
+
+start_case "a wine-run.sh stopped while it waits for the prefix leaves nothing running"
+# A run that holds the prefix until it is told to let go.
+rm -f "$work/let-go"
+env PINYIN_FLAVOUR=win64 bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix || exit
+  echo held; while [ ! -e '$work/let-go' ]; do sleep 0.1; done" >"$work/holder-out" 2>&1 &
+holder=$!
+for _ in $(seq 600); do grep -q held "$work/holder-out" && break; sleep 0.05; done
+env PINYIN_FLAVOUR=win64 "$here/scripts/wine-run.sh" "$bin/tiny64.exe" >"$work/waiter-out" 2>&1 &
+waiter=$!
+for _ in $(seq 600); do grep -q 'another run holds' "$work/waiter-out" && break; sleep 0.05; done
+under=$(descendants "$waiter")
+grep -q flock <<<"$under" || fail "wine-run.sh is not waiting on the lock: $(cat "$work/waiter-out") $under"
+kill -TERM "$waiter"; wait "$waiter" 2>/dev/null
+# The kernel ends the waiter as its run ends; a bound of 5 s.
+for _ in $(seq 50); do left=$(still_running "$under"); [ -n "$left" ] || break; sleep 0.1; done
+[ -z "$left" ] || fail "still running after wine-run.sh was stopped: $left"
+grep -q 'code page' "$work/waiter-out" && fail "the program ran: $(cat "$work/waiter-out")"
+touch "$work/let-go"; wait "$holder"
+end_those "$left"
+
+start_case "wine-run.sh --needs-display starts a program only on a display that answers, and says how to get one"
+bash -c "here='$here'; . '$here/scripts/display.sh'; pinyin_start_xvfb || exit
+  echo \$DISPLAY > '$work/nd-display'
+  while [ ! -e '$work/nd-done' ]; do sleep 0.1; done; kill \$PINYIN_XVFB_PID" &
+xvfb_run=$!
+for _ in $(seq 300); do [ -s "$work/nd-display" ] && break; sleep 0.1; done
+get_one="(for one of its own: Xvfb :9 & then DISPLAY=:9)"
+for c in "|1|wine-run: DISPLAY is not set, and $bin/tiny64.exe opens windows: run it with DISPLAY set to a desktop's or an X server's of yours $get_one" \
+         ":4244|1|wine-run: the display :4244 (DISPLAY) does not answer, and $bin/tiny64.exe opens windows: start it, or set DISPLAY to one that runs $get_one" \
+         "$(cat "$work/nd-display")|0|code page 936"; do
+  IFS='|' read -r display want said <<<"$c"
+  run env DISPLAY="$display" PINYIN_FLAVOUR=win64 "$here/scripts/wine-run.sh" --needs-display "$bin/tiny64.exe"
+  status "$want"
+  # A Windows program's own line ends in CR LF.
+  [ "${out%$'\r'}" = "$said" ] || fail "with DISPLAY '$display': $out"
+done
+touch "$work/nd-done"; wait "$xvfb_run"
 WINEPREFIX="$work/wine64" wineserver -k
 
 start_case "a temporary folder or file that cannot be made stops a script at once, in one line"
@@ -490,6 +597,19 @@ run env TMPDIR="$work/missing" "$here/scripts/screenshot.sh"
 status 1
 grep -qx "screenshot: cannot save the picture $work/missing/pinyin-renamer-[0-9-]*\.png: the folder $work/missing (TMPDIR) does not exist" <<<"$out" \
   && [ "$(wc -l <<<"$out")" = 1 ] || fail "with TMPDIR missing: $out"
+# A folder that cannot be written: a read-only file system where one can be
+# mounted, else a folder without write permission (which root would pass).
+mkdir -p "$work/ro"
+if mount -t tmpfs -o ro,size=1m tmpfs "$work/ro" 2>/dev/null; then
+  why="Read-only file system"
+else
+  chmod a-w "$work/ro"; why="Permission denied"
+fi
+run "$here/scripts/screenshot.sh" "$work/ro/shot.png"
+status 1
+[ "$out" = "screenshot: cannot save the picture $work/ro/shot.png: the folder $work/ro cannot be written: $why" ] || fail "into a folder that cannot be written: $out"
+! mountpoint -q "$work/ro" || umount "$work/ro"
+chmod u+w "$work/ro"
 kill "$first"; wait "$first" 2>/dev/null
 shot
 status 1; says "screenshot: no display"
@@ -605,37 +725,6 @@ for c in "win64|win64|win64 build failed after |test programs: 0 passed, 0 faile
   [ "$(tail -1 <<<"$out")" = "$last" ] || fail "($flavours) last line: $(tail -1 <<<"$out")"
 done
 
-# Every process as "pid ppid state command", read from /proc.
-proc_table() {
-  local f s pid
-  for f in /proc/[0-9]*/stat; do
-    read -r s 2>/dev/null <"$f" || continue
-    pid=${s%% *}
-    s=${s##*) }
-    read -r state ppid _ <<<"$s"
-    echo "$pid $ppid $state $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
-  done
-}
-# The processes started under $1 (its children, theirs, ...) as proc_table.
-descendants() {
-  proc_table | awk -v top="$1" '{ parent[$1] = $2; line[$1] = $0 }
-    END { for (p in parent) for (q = parent[p]; q > 1; q = parent[q]) if (q == top) { print line[p]; break } }'
-}
-# The running processes whose environment names the Wine prefix $1.
-in_prefix() {
-  local e p
-  for e in /proc/[0-9]*/environ; do
-    p=${e#/proc/}; p=${p%/environ}
-    tr '\0' '\n' 2>/dev/null <"$e" | grep -qxF "WINEPREFIX=$1" && alive "$p" && echo "$p $(tr '\0' ' ' <"/proc/$p/cmdline")"
-  done
-}
-# Whether process $1 runs (a zombie has ended).
-alive() {
-  local s
-  read -r s 2>/dev/null <"/proc/$1/stat" || return 1
-  s=${s##*) }
-  [ "${s%% *}" != Z ]
-}
 # A suite that one program has passed when the next one runs for a minute.
 mkdir -p "$bin/halfway"
 cat > "$bin/halfway/ctest" <<'SH'
@@ -674,14 +763,7 @@ for c in "TERM 143" "INT 130"; do
   if [ -z "$xvfb" ] || [ -z "$ctest" ]; then
     fail "SIG$sig: the suite did not start (Xvfb '$xvfb', ctest '$ctest'): $(cat "$work/stop.out")"
   else
-    kill -"$sig" "$pid"
-    for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
-    if alive "$pid"; then
-      fail "SIG$sig: test.sh still runs 10 s after it"
-      kill -KILL "$pid"
-    fi
-    wait "$pid" && rc=0 || rc=$?
-    out=$(cat "$work/stop.out")
+    stop_run "$pid" "$sig" "$work/stop.out"
     left=$(while read -r p _; do alive "$p" && grep "^$p " <<<"$under"; done <<<"$under")
     [ -z "$left" ] || fail "SIG$sig: still running after test.sh ended: $left"
     left=$(in_prefix "$work/wine64" | grep -vxF -- "${wine_before:-none}")
@@ -715,15 +797,9 @@ env -u PINYIN_SKIP_SETUP PATH="$bin/pkg-slow:$bin/pkg-fake:$bin/fake:$PATH" "${n
 pid=$!
 set +m
 for _ in $(seq 600); do grep -q '^apt-get install' "$PKG_LOG" && break; sleep 0.05; done
-kill -TERM "$pid"
-signalled=$(date +%s.%N)
-for _ in $(seq 100); do alive "$pid" || break; sleep 0.05; done
-ended=$(date +%s.%N)
-if alive "$pid"; then fail "test.sh still runs 5 s after TERM"; kill -KILL "$pid"; fi
-wait "$pid" && rc=0 || rc=$?
-out=$(cat "$work/setup-stop.out")
+stop_run "$pid" TERM "$work/setup-stop.out"
 status 143
-awk -v a="$signalled" -v b="$ended" 'BEGIN { exit !(b - a < 2) }' || fail "test.sh ended $signalled -> $ended"
+awk -v t="$took" 'BEGIN { exit !(t < 2) }' || fail "test.sh ended $took s after TERM"
 grep -q '^install ended' "$PKG_LOG" && fail "test.sh waited for the install: $(cat "$PKG_LOG")"
 says "setup: stopped by SIGTERM while packages were being installed: the install (apt-get, process"
 says "test: stopped by SIGTERM during the set-up"
@@ -744,11 +820,7 @@ pid=$!
 for _ in $(seq 600); do grep -qs 'code page' "$work/gallery-tmp"/tmp.* && break; alive "$pid" || break; sleep 0.1; done
 under=$(descendants "$pid")
 grep -q 'code page' "$work/gallery-tmp"/tmp.* || fail "the gallery did not start: $(cat "$work/gallery.out")"
-kill -TERM "$pid"
-for _ in $(seq 100); do alive "$pid" || break; sleep 0.1; done
-alive "$pid" && { fail "gallery.sh still runs 10 s after TERM"; kill -KILL "$pid"; }
-wait "$pid" && rc=0 || rc=$?
-out=$(cat "$work/gallery.out")
+stop_run "$pid" TERM "$work/gallery.out"
 status 143
 ! compgen -G "$work/gallery-tmp/tmp.*" >/dev/null || fail "left in TMPDIR: $(ls "$work/gallery-tmp")"
 # The prefix's lock holder sees within a tenth of a second that its run ended.
@@ -762,6 +834,134 @@ left=$(in_prefix "$work/wine64")
 [ -z "$left" ] || fail "Wine still runs in the prefix after gallery.sh ended: $left"
 while read -r p _; do ! alive "$p" || kill "$p"; done <<<"$under"
 WINEPREFIX="$work/wine64" wineserver -k >/dev/null 2>&1
+
+start_case "a stop while a new prefix is made ends the set-up at once: start.sh and gallery.sh as test.sh does, setup.sh on a Ctrl-C too"
+# start.sh gets a TERM of its own; gallery.sh and setup.sh an INT to their
+# process group, as Ctrl-C sends it (Wine takes an INT for itself). The set-up
+# installs nothing (the package tools only log); its prefix is new.
+int_ignored=0
+(( 0x$(awk '/^SigIgn/ { print $2 }' /proc/$$/status) & 2 )) && int_ignored=1
+export PKG_LOG="$work/pkg.log"
+for c in "start.sh|TERM|pid|143|start: stopped by SIGTERM during the set-up" \
+         "gallery.sh|INT|group|130|gallery: stopped by SIGINT during the set-up" \
+         "setup.sh|INT|group|130|setup: stopped by SIGINT while making the win64 Wine prefix $work/wine64-stop; the next set-up makes it again"; do
+  IFS='|' read -r script sig to want said <<<"$c"
+  if [ "$sig" = INT ] && [ "$int_ignored" = 1 ]; then
+    echo "test-scripts: INT is ignored in this run from its start, so $script cannot take it: its INT check is skipped" >&2
+    continue
+  fi
+  rm -rf "$work/wine64-stop"
+  set -m
+  env -u PINYIN_SKIP_SETUP PATH="$bin/pkg-fake:$bin/fake:$PATH" "${no32[@]}" PINYIN_FLAVOUR=win64 PINYIN_FLAVOURS=win64 \
+      PINYIN_WINEPREFIX64="$work/wine64-stop" PINYIN_BUILD_DIR64="$work/b-stop" \
+      "$here/scripts/$script" >"$work/stop.out" 2>&1 </dev/null &
+  pid=$!
+  set +m
+  # Until wineboot writes the prefix.
+  for _ in $(seq 600); do
+    grep -q 'making the win64 Wine prefix' "$work/stop.out" && [ -e "$work/wine64-stop/drive_c" ] && break
+    alive "$pid" || break
+    sleep 0.05
+  done
+  under=$(descendants "$pid")
+  if [ ! -e "$work/wine64-stop/drive_c" ]; then
+    fail "$script: the prefix was not being made: $(cat "$work/stop.out")"
+  else
+    stop_run "$pid" "$sig" "$work/stop.out" "$to"
+    status "$want"
+    awk -v t="$took" 'BEGIN { exit !(t < 3) }' || fail "$script ended $took s after SIG$sig"
+    [ "$(tail -1 <<<"$out")" = "$said" ] || fail "$script: last line: $out"
+    [ "$(grep -c 'stopped by' <<<"$out")" = 1 ] || fail "$script: not one line says it stopped: $out"
+    # What it started has ended, or ends and shows what it printed later.
+    for _ in $(seq 300); do
+      [ -z "$(still_running "$under")" ] && [ -z "$(in_prefix "$work/wine64-stop")" ] && break
+      sleep 0.1
+    done
+    left=$(still_running "$under")
+    [ -z "$left" ] || fail "$script: still running after it ended: $left"
+    left=$(in_prefix "$work/wine64-stop")
+    [ -z "$left" ] || fail "$script: Wine still runs in the prefix after it ended: $left"
+    [ "$(cat "$work/stop.out")" = "$out" ] || fail "$script: printed after it ended: $(cat "$work/stop.out")"
+    [ ! -e "$work/wine64-stop/.pinyin-prefix-ready" ] || fail "$script: the set-up went on and finished the prefix"
+    run timeout 5 env PINYIN_FLAVOUR=win64 PINYIN_WINEPREFIX64="$work/wine64-stop" bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_hold_prefix && echo held"
+    says held; says_not "another run holds"
+  fi
+  end_those "$under"
+  WINEPREFIX="$work/wine64-stop" wineserver -k >/dev/null 2>&1
+done
+unset PKG_LOG
+rm -rf "$work/wine64-stop"
+
+start_case "start.sh leaves out Wine's known harmless lines, and only those"
+# Wine's own line (where the device behind Z: cannot be read here) and the
+# same text written by the tool: left out; a neighbour of it and a real
+# failure: shown.
+known='wine: Read access denied for device L"\\??\\Z:\\", FS volume label and serial are not available.'
+run env PINYIN_FLAVOUR=win64 TINY_VOLUME='Z:\' bash -c "here='$here'; . '$here/scripts/wine-env.sh'; pinyin_wine '$bin/tiny64.exe'"
+wine_says=$(grep 'Read access denied' <<<"$out")
+[ -z "$wine_says" ] || [ "$wine_says" = "$known" ] || fail "Wine's line is now: $wine_says"
+[ -n "$wine_says" ] || echo "test-scripts: Wine reads the label of Z: here, so only the tool's copy of its line is left out" >&2
+run timeout 120 env PATH="$bin/fake:$PATH" PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b64" TINY_VOLUME='Z:\' \
+  TINY_STDERR="$known"$'\n'"$known and more"$'\n'"err:the tool failed"$'\n' "$here/scripts/start.sh"
+status 0
+grep -qxF -- "$known" <<<"$out" && fail "the known line was shown: $out"
+grep -qxF -- "$known and more" <<<"$out" || fail "a line that only begins as the known one was left out: $out"
+grep -qxF -- "err:the tool failed" <<<"$out" || fail "the tool's failure was left out: $out"
+WINEPREFIX="$work/wine64" wineserver -k
+
+start_case "start.sh stopped while the tool runs ends it, its display and its record, and says so last"
+# The tool writes to stderr, which goes through the filter of Wine's lines.
+set -m
+env PATH="$bin/fake:$PATH" PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b64" TINY_SLEEP=120 TINY_STDERR="err:a line"$'\n' \
+  "$here/scripts/start.sh" >"$work/tool-stop.out" 2>&1 </dev/null &
+pid=$!
+set +m
+for _ in $(seq 600); do grep -q 'err:a line' "$work/tool-stop.out" && break; alive "$pid" || break; sleep 0.1; done
+under=$(descendants "$pid")
+record="$HOME/.cache/pinyin-renamer/displays/start-$pid"
+[ -f "$record" ] || fail "no record of the run: $(cat "$work/tool-stop.out")"
+stop_run "$pid" TERM "$work/tool-stop.out"
+status 143
+said="start: stopped by SIGTERM during the win64 tool's run"
+[ "$(tail -1 <<<"$out")" = "$said" ] || fail "last line: $out"
+# After the display's line, the tool's lines and the stop's line alone.
+extra=$(sed '1,/^display /d' <<<"$out" | tr -d '\r' | grep -vxF -e 'code page 936' -e 'err:a line' -e "$said")
+[ -z "$extra" ] || fail "printed besides the stop's line: $extra"
+[ ! -e "$record" ] || fail "the record of the run is left: $record"
+left=$(still_running "$under")
+[ -z "$left" ] || fail "still running after start.sh ended: $left"
+left=$(in_prefix "$work/wine64")
+[ -z "$left" ] || fail "Wine still runs in the prefix after start.sh ended: $left"
+end_those "$under"
+WINEPREFIX="$work/wine64" wineserver -k
+
+start_case "without a usable HOME every script stops in one line that names it, and writes nothing"
+# From a folder of its own: a relative HOME would be taken from there. With
+# HOME unset, a script that went on would write at the root.
+mkdir -p "$work/cwd-home"
+root_cache=0; [ ! -e /.cache ] || root_cache=1
+for script in start test build gallery screenshot setup wineprefix wine-run; do
+  me=$script; [ "$script" != wineprefix ] || me=setup
+  for home in unset relative/home; do
+    if [ "$home" = unset ]; then
+      unset_home=(-u HOME) said="$me: HOME is not set, and the scripts keep their Wine prefixes, locks and records under \$HOME/.cache/pinyin-renamer: set HOME to your home folder"
+    else
+      unset_home=(HOME="$home") said="$me: HOME is '$home', not a full path, and the scripts keep their Wine prefixes, locks and records under \$HOME/.cache/pinyin-renamer: set HOME to your home folder's full path"
+    fi
+    cd "$work/cwd-home"
+    run timeout 60 env "${unset_home[@]}" PATH="$bin/fake:$PATH" PINYIN_FLAVOUR=win64 PINYIN_BUILD_DIR64="$work/b-home" \
+      "$here/scripts/$script.sh" "$bin/tiny64.exe"
+    cd - >/dev/null
+    status 1
+    [ "$out" = "$said" ] || fail "$script.sh with HOME $home: $out"
+  done
+done
+[ -z "$(ls -A "$work/cwd-home")" ] || fail "written in the current folder: $(find "$work/cwd-home")"
+[ ! -e "$work/b-home" ] || fail "a build folder was made"
+if [ "$root_cache" = 0 ] && [ -e /.cache ]; then
+  fail "written at the root: $(find /.cache)"
+  rm -rf /.cache
+fi
 
 end_case
 echo "test-scripts: $((ncases - failed_cases)) passed, $failed_cases failed"

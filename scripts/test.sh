@@ -9,10 +9,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/flavour.sh"
 . "$here/scripts/common.sh"
+pinyin_need_home || exit 1
 pinyin_choose_flavours
 pinyin_say_flavours test
 passed=0 failed=0 status=0 ran=0 times=() failures=()
-phase=set-up started=$(date +%s) job= log=
+pinyin_phase=set-up started=$(date +%s) log=
 
 # The last lines: what took how long, what failed, and the count that CI reads.
 finish() {
@@ -29,51 +30,12 @@ finish() {
   exit "$status"
 }
 
-# The set-up, the builds and the suites run as jobs in a process group of their own
-# (set -m), and this shell waits for them with `wait`: bash runs a trap only
-# once the command in the foreground has ended, but a trapped signal ends a
-# `wait` at once. The trap then ends the whole group: ctest, the Wine programs,
-# Xvfb and the prefix's lock holder; the suite's EXIT trap stops its
-# wineserver and Xvfb. A package install under way is in a group of the
-# set-up's own and goes on to its end; the set-up stops after it. Stdin is
-# /dev/null: a group of its own that read the terminal would be stopped.
-in_job() {
-  set -m
-  "$@" </dev/null &
-  job=$!
-  set +m
-  wait "$job" && job_rc=0 || job_rc=$?
-  job=
-}
-# Whether a process of group $1 still runs; a zombie has ended (an orphan is
-# reaped only a while after it ended).
-group_runs() {
-  local f s state pgrp
-  for f in /proc/[0-9]*/stat; do
-    read -r s 2>/dev/null <"$f" || continue
-    s=${s##*) }
-    read -r state _ pgrp _ <<<"$s"
-    [ "$pgrp" != "$1" ] || [ "$state" = Z ] || return 0
-  done
-  return 1
-}
+# The set-up, the builds and the suites run as steps of their own
+# (scripts/common.sh, pinyin_job), which a TERM or INT ends at once; the count
+# then comes all the same.
 stop() {
-  # A second signal does not cut the clean-up short.
-  trap '' TERM INT
-  if [ -z "$job" ]; then
-    # A trap waits for the command in the foreground (the set-up) to end.
-    echo "test: stopped by SIG$1 at the end of the $phase" >&2
-  else
-    echo "test: stopped by SIG$1 during the $phase" >&2
-    kill -TERM -- "-$job" 2>/dev/null || true
-    wait "$job" 2>/dev/null || true
-    # What the group leader leaves (the suite's clean-up) ends within moments.
-    for _ in $(seq 100); do
-      group_runs "$job" || break
-      sleep 0.1
-    done
-    ! group_runs "$job" || kill -KILL -- "-$job" 2>/dev/null || true
-  fi
+  local ended=1
+  pinyin_end_job "$1" || ended=0
   if [ -n "$log" ]; then
     # The suite's summary never came: the programs that had ended count.
     results=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
@@ -83,7 +45,7 @@ stop() {
     fi
     rm -f "$log"
   fi
-  [ -z "$job" ] || times+=("$phase stopped after $(( $(date +%s) - started )) s")
+  [ "$ended" = 0 ] || times+=("$pinyin_phase stopped after $(( $(date +%s) - started )) s")
   status=$2
   finish
 }
@@ -91,8 +53,8 @@ trap 'stop TERM 143' TERM
 trap 'stop INT 130' INT
 
 if [ "${PINYIN_SKIP_SETUP:-0}" != 1 ]; then
-  in_job "$here/scripts/setup.sh"
-  [ "$job_rc" = 0 ] || exit "$job_rc"
+  pinyin_job set-up "$here/scripts/setup.sh"
+  [ "$pinyin_job_rc" = 0 ] || exit "$pinyin_job_rc"
 fi
 
 # The flavour's suite, its output going both to the terminal and to $log, from
@@ -115,10 +77,10 @@ suite() {
 }
 
 for flavour in $PINYIN_FLAVOURS; do
-  phase="$flavour build" started=$(date +%s)
-  in_job env PINYIN_SKIP_SETUP=1 PINYIN_FLAVOUR="$flavour" "$here/scripts/build.sh"
-  if [ "$job_rc" != 0 ]; then
-    echo "test: the $flavour build failed (exit $job_rc), so its suite did not run" >&2
+  started=$(date +%s)
+  pinyin_job "$flavour build" env PINYIN_SKIP_SETUP=1 PINYIN_FLAVOUR="$flavour" "$here/scripts/build.sh"
+  if [ "$pinyin_job_rc" != 0 ]; then
+    echo "test: the $flavour build failed (exit $pinyin_job_rc), so its suite did not run" >&2
     times+=("$flavour build failed after $(( $(date +%s) - started )) s")
     failures+=("the $flavour build (its suite did not run)")
     status=1
@@ -135,9 +97,9 @@ for flavour in $PINYIN_FLAVOURS; do
     status=1
     break
   fi
-  phase="$flavour suite" started=$(date +%s)
-  in_job suite "$@"
-  rc=$job_rc
+  started=$(date +%s)
+  pinyin_job "$flavour suite" suite "$@"
+  rc=$pinyin_job_rc
   times+=("$flavour suite $(( $(date +%s) - started )) s")
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1 || true)
   rm -f "$log"; log=
@@ -153,6 +115,6 @@ for flavour in $PINYIN_FLAVOURS; do
     [ -n "$summary" ] || failed=$((failed + 1))
   fi
 done
-phase=summary
+pinyin_phase=summary
 [ "$ran" = 1 ] || { echo "test: no suite ran" >&2; status=1; }
 finish

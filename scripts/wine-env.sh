@@ -47,6 +47,29 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 PINYIN_WINE_COMMAND=(/usr/bin/env LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$PINYIN_WINE")
 pinyin_wine() { "${PINYIN_WINE_COMMAND[@]}" "$@"; }
 
+# What the folder WINEPREFIX names is, for these scripts:
+#   ready      a prefix they made and finished (.pinyin-prefix-ready)
+#   half-made  one they began (.pinyin-prefix-owner alone): its set-up was
+#              cut off or failed, and the next set-up makes it again
+#   new        nothing there, or an empty folder: the set-up makes one there
+#   dangling   a symbolic link to a folder that is not there
+#   foreign    anything else: someone's own, never touched
+# The owner mark is written before Wine touches the folder, so a folder
+# without it may be someone's own prefix.
+pinyin_prefix_state() {
+  if [ -f "$WINEPREFIX/.pinyin-prefix-ready" ]; then
+    echo ready
+  elif [ -f "$WINEPREFIX/.pinyin-prefix-owner" ]; then
+    echo half-made
+  elif [ -L "$WINEPREFIX" ] && [ ! -e "$WINEPREFIX" ]; then
+    echo dangling
+  elif [ -e "$WINEPREFIX" ] && { [ ! -d "$WINEPREFIX" ] || [ -n "$(ls -A "$WINEPREFIX")" ]; }; then
+    echo foreign
+  else
+    echo new
+  fi
+}
+
 # One run at a time holds a prefix: a second run's `wineserver -k` would end
 # the first one's programs, and its settings import would race the first one's
 # tests. The holder's children see PINYIN_HELD_PREFIX and do not take it again.
