@@ -233,10 +233,13 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
             found.push_back({i, {path, problem, target}});
         };
         // Before the duplicate check: two names that differ only in their
-        // lost characters give the same text. A name that stays as it is
-        // needs no file to be found, wherever the "?" lies.
+        // lost characters give the same text. A name without "?" whose
+        // pinyin is itself needs no file to be found, whatever its folders
+        // hold; a "?" in the name itself hides a character that may have a
+        // reading, so that name's pinyin is not known.
         if (HoldsLostCharacter(path)) {
-            if (PinyinPath(path) != path) fail(LostCharacterProblem(path), rt::AnsiText());
+            if (HoldsLostCharacter(SplitPath(path).name) || PinyinPath(path) != path)
+                fail(LostCharacterProblem(path), rt::AnsiText());
             continue;
         }
         // A file listed twice was renamed (or reported) the first time.

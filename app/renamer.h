@@ -84,9 +84,10 @@ private:
 // which the ANSI calls (this program's included) cannot open; a folder is
 // not renamed either when a path inside it would grow that long. A path
 // holding "?" names no real file (it stands for a character that GBK
-// lacks) and is left alone, a failure only when its name would change. A
-// name whose pinyin is itself (no character has a reading) is left alone
-// and is no failure, whatever the path holds; a path that names the
+// lacks) and is left alone: a failure when the "?" is in its own name,
+// whose pinyin cannot be known, or when its name would change. A name
+// without "?" whose pinyin is itself (no character has a reading) is left
+// alone and is no failure, whatever its folders hold; a path that names the
 // same file as one met before in this call was handled then and is skipped
 // (names that differ only in letter case are one file or two as the disk
 // holds them). A listed folder that holds other listed paths is renamed

@@ -134,6 +134,8 @@ void SkinEngine::AttachSkin(HWND window, std::optional<int> captionHeight,
     r.MinTrackHeight = kMinTrackHeight;
     r.MaxTrackWidth = rt::ScreenWidth();
     r.MaxTrackHeight = rt::ScreenHeight();
+    r.SeenZoomed = IsZoomed(window) ? 1 : 0;
+    r.SeenIconic = IsIconic(window) ? 1 : 0;
     if (picture && !picture->empty()) {
         r.PictureColor = AverageImageColor(*picture, kColorSamples);
         r.Picture = PictureForMode(r.PictureMode, *picture, r.PictureColor);
@@ -215,10 +217,15 @@ void FreeWindowCaches(int index) {
 
 void DetachSkinWindow(HWND window) {
     const int index = FindWindowRecord(window);
+    // Buttons moved out of the window outlive its record: they are drawn on
+    // from the record of the skinned window they now lie in, or else by the
+    // system, given back once the records are numbered anew.
+    rt::CountedArray<SkinnedButton> loose;
     if (index > 0) {
         for (const SkinnedEdit& e : SkinWindowTable[index].Edits)
             if (e.Window) DeleteHandedOutBackground(e.Window);
         FreeWindowCaches(index);
+        loose = RehomeMovedButtons(index);
         // The tooltip window has no parent (it makes itself a topmost popup),
         // so nothing takes it away with the skinned window: it goes here,
         // after the record, in case its end sends anything.
@@ -227,6 +234,7 @@ void DetachSkinWindow(HWND window) {
         if (tips) DestroyWindow(tips);
     }
     RenumberWindowProperties();
+    for (const SkinnedButton& button : loose) HandButtonBack(button);
 }
 
 }  // namespace skin

@@ -98,6 +98,10 @@ struct SkinnedButton {
     rt::AnsiText FontName;
     int32_t FontSize = 0;
     int32_t FontStyle = 0;
+    // The button type (the BS_TYPEMASK bits of its style) it had before the
+    // skin took it, given back with its procedure when the skin can no
+    // longer draw it (push_button.cpp).
+    int32_t TypeBeforeSkin = 0;
 };
 
 struct SkinnedEdit {
@@ -274,6 +278,10 @@ struct SkinWindowRecord {
     int32_t LastPressOnCaptionButton = 0;
     // The maximize detection's own SetWindowPos is running.
     int32_t FittingToScreen = 0;
+    // The window's own state as last seen (IsZoomed, IsIconic): when it
+    // changes, by whatever road, Maximized and Minimized follow it.
+    int32_t SeenZoomed = 0;
+    int32_t SeenIconic = 0;
     // The finished background of the last rendering, reused while nothing it
     // depends on changes (frame.cpp). Holds GDI objects only.
     std::shared_ptr<struct BackgroundLayer> BackgroundCache;

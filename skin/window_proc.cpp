@@ -221,25 +221,42 @@ void OnSysCommand(int record, WPARAM wParam) {
     }
 }
 
-// A restore may come from anywhere: the caption button, a double-click in
-// the caption, the system menu, the keyboard, the taskbar. Once it has been
-// carried out, the flags are what the window now is, so that the glyph, the
-// caption drag and the next click on the maximize button go by the window:
-// restored from maximized it is no longer maximized, restored from minimized
-// it is maximized again when it was before, and a restore the replaced
-// procedure refused leaves it as it was.
-void SettleAfterRestore(HWND window) {
-    const int record = WindowRecordOf(window);
-    if (record == 0) return;
-    SkinWindowRecord& r = SkinWindowTable[record];
-    const int maximized = IsZoomed(window) ? 1 : 0;
-    const int minimized = IsIconic(window) ? 1 : 0;
-    if (r.Maximized == maximized && r.Minimized == minimized) return;
+// The flags as the window now is, seen and taken: not maximized once it is
+// restored, maximized once it is zoomed, minimized while it is iconic. A
+// minimized window keeps Maximized, so one minimized from maximized comes
+// back maximized. The maximize button's glyph follows the flag, and a paint
+// that came while the window changed drew the old one.
+void TakeWindowState(SkinWindowRecord& r) {
+    r.SeenZoomed = IsZoomed(r.Window) ? 1 : 0;
+    r.SeenIconic = IsIconic(r.Window) ? 1 : 0;
+    const int maximized = r.SeenIconic ? r.Maximized : r.SeenZoomed;
+    if (r.Maximized == maximized && r.Minimized == r.SeenIconic) return;
     r.Maximized = maximized;
-    r.Minimized = minimized;
-    // The maximize button's glyph follows the flag; a paint that came while
-    // the command ran drew the old one.
+    r.Minimized = r.SeenIconic;
     AskForRendering(r);
+}
+
+// A window is maximized, minimized and restored by more than the engine's
+// commands: the system menu, the keyboard, the taskbar, ShowWindow from its
+// own code or from another program, a window manager. Once the window's
+// state has changed, by whichever road, the flags follow it, so that the
+// glyph, the caption drag and the next click on the maximize button go by
+// the window. Only a change counts: a window sized to cover the screen is
+// maximized without the system calling it so, and a command the replaced
+// procedure did not carry out leaves the flags the engine set for it.
+void FollowWindowState(HWND window, int record) {
+    SkinWindowRecord& r = SkinWindowTable[record];
+    if (r.SeenZoomed != (IsZoomed(window) ? 1 : 0) || r.SeenIconic != (IsIconic(window) ? 1 : 0))
+        TakeWindowState(r);
+}
+
+// A restore command may be refused, or change nothing the system sees (a
+// window that is not maximized): once it has been handled, the flags are
+// what the window is, changed or not. Restored from minimized it is
+// maximized again when it was before, and a restore the replaced procedure
+// refused leaves it as it was.
+void SettleAfterRestore(HWND window) {
+    if (const int record = WindowRecordOf(window)) TakeWindowState(SkinWindowTable[record]);
 }
 
 void OnSetText(SkinEngine& e, int record, LPARAM lParam) {
@@ -284,6 +301,10 @@ void DetectMaximized(HWND window, int record) {
 }
 
 void OnWindowPosChanged(SkinEngine& e, HWND window, int record) {
+    // Before the detection, which may find a window that is not zoomed
+    // maximized all the same; and before the size message the replaced
+    // procedure makes of this one, which may paint at once.
+    FollowWindowState(window, record);
     DetectMaximized(window, record);
     record = WindowRecordOf(window);
     if (record == 0) return;

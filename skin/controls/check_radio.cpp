@@ -106,7 +106,7 @@ void AttachCheckAndRadioButtons(int record, HWND parent) {
         SkinnedButton& entry = buttons[index];
         entry.Text = ReadWindowText(child);
         entry.Kind = IsCheckBoxStyle(child) ? kCheckBox : kRadioButton;
-        SubclassControl(entry, child, record, index, ButtonSkinProc);
+        SubclassButton(entry, child, record, index);
         // Without a readable font the caption could not be drawn at all.
         const ControlFont font = ReadControlFontOrDefault(child);
         entry.FontName = font.FaceName;

@@ -129,9 +129,9 @@ rt::AnsiText FitItemText(drw::GraphicsObject& graphics, const drw::FontObject& f
     return (lo == 0 ? rt::AnsiText() : text.substr(0, ends[lo - 1])) + kEllipsis;
 }
 
-// Paints one item; the right edge of what it covers (a list view's last
-// item stretched to the view's edge).
-int PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
+// Paints one item; the right edge of what it covers (a list view's
+// rightmost item stretched to the view's edge).
+int PaintHeaderItem(const HeaderLook& look, int item, bool rightmost, int margin,
                     std::optional<WindowDc>& screen) {
     HWND header = look.Window;
     RECT r{};
@@ -150,10 +150,13 @@ int PaintHeaderItem(const HeaderLook& look, int item, int count, int margin,
     const int w = r.right - r.left, h = r.bottom - r.top;
     const float top = static_cast<float>(r.top);
     int drawW = w;
-    // The last item of a list view's header reaches the list view's right
-    // edge, so no unpainted strip remains beside it.
+    // The item standing rightmost in a list view's header reaches the list
+    // view's right edge, so no unpainted strip remains beside it. Columns
+    // may stand in another order than their numbers (reordered by the
+    // program or dragged by the user): stretching the last-numbered one
+    // instead would cover the items right of it.
     HWND parent = GetParent(header);
-    if (item == count && GetClassNameText(parent) == "SysListView32") {
+    if (rightmost && GetClassNameText(parent) == "SysListView32") {
         RECT p{};
         GetClientRect(parent, &p);
         if (r.right < p.right) {
@@ -267,10 +270,16 @@ void PaintHeader(int record, int entry) {
                           e.FontName, e.FontSize, e.FontStyle, e.ImageList};
     const int count = static_cast<int>(SendMessageA(look.Window, HDM_GETITEMCOUNT, 0, 0));
     const int margin = static_cast<int>(SendMessageA(look.Window, HDM_GETBITMAPMARGIN, 0, 0));
+    // Items may stand in another order than their numbers: the rightmost is
+    // the last in the header's order.
+    const int rightmost =
+        count > 0 ? static_cast<int>(SendMessageA(look.Window, HDM_ORDERTOINDEX, count - 1, 0)) + 1
+                  : 0;
     std::optional<WindowDc> screen;
-    int itemsRight = 0;  // items may stand in another order than their numbers
+    int itemsRight = 0;
     for (int i = 1; i <= count; ++i)
-        itemsRight = std::max(itemsRight, PaintHeaderItem(look, i, count, margin, screen));
+        itemsRight =
+            std::max(itemsRight, PaintHeaderItem(look, i, i == rightmost, margin, screen));
     PaintBeyondItems(look.Window, itemsRight, screen);
 }
 

@@ -48,8 +48,10 @@ SkinnedButton* TakeButtonOn(HWND window, int32_t kind, const rt::AnsiText& tip) 
             entry.Tooltip.UpdateTipText(1, tip);
         }
     }
+    // Subclassed before it is made owner-drawn: the entry keeps the type
+    // the button had.
+    if (isNew) SubclassButton(entry, window, record, index);
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | BS_OWNERDRAW);
-    if (isNew) SubclassControl(entry, window, record, index, ButtonSkinProc);
     // A button no attach took has no caption font yet; without one its
     // caption could not be drawn at all.
     if (entry.FontName.empty()) {

@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 
+#include <utility>
+
 #include "drawing/font.h"
 #include "drawing/graphics.h"
 #include "drawing/path.h"
@@ -66,9 +68,75 @@ LRESULT EndButton(HWND control, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+bool IsOwnerDrawnKind(int32_t kind) {
+    return kind == kPushButton || kind == kImageButton || kind == kStateImageButton;
+}
+
+// True when a WM_DRAWITEM sent to window reaches the owner-draw dispatch.
+bool HandsOwnerDrawToSkin(HWND window) {
+    return OwnRecordIndex(window) > 0 ||
+           LiveEntryOf(window, &SkinWindowRecord::Containers) != nullptr;
+}
+
+// The record of the skinned window a button lies in, when the skin can draw
+// it there: a check box or radio button anywhere in a skinned window, any
+// other button only while its parent hands WM_DRAWITEM to the skin (a
+// skinned window or container). 0 when the skin cannot draw it where it
+// lies.
+int RecordDrawingButton(HWND button, int32_t kind) {
+    if (IsOwnerDrawnKind(kind) && !HandsOwnerDrawToSkin(GetParent(button))) return 0;
+    return FindRootWindowRecord(button);
+}
+
 }  // namespace
 
 void KeepButtonTip(HWND button, HWND tip) { SetPropA(button, kTipProp, tip); }
+
+// ---- a button moved out of the skin's reach -----------------------------------
+
+rt::CountedArray<SkinnedButton> RehomeMovedButtons(int record) {
+    rt::CountedArray<SkinnedButton> loose;
+    auto& buttons = SkinWindowTable[record].Buttons;
+    for (SkinnedButton& entry : buttons) {
+        const HWND button = entry.Window;
+        // Buttons that stayed in the window went before it; a live one whose
+        // properties name another entry is that entry's.
+        if (!button || !IsWindow(button) ||
+            EntryAt(ControlIdsOf(button), button, &SkinWindowRecord::Buttons) != &entry)
+            continue;
+        const int to = RecordDrawingButton(button, entry.Kind);
+        if (to == 0 || to == record) {
+            loose.Append(std::exchange(entry, SkinnedButton{}));
+            continue;
+        }
+        auto& into = SkinWindowTable[to].Buttons;
+        const int index = TakeEntry(into);
+        into[index] = std::exchange(entry, SkinnedButton{});
+        WriteProp(button, prop::Hw_lbID, index);
+        WriteProp(button, prop::Hw_FuID, to);
+    }
+    return loose;
+}
+
+void HandButtonBack(const SkinnedButton& entry) {
+    const HWND button = entry.Window;
+    if (!IsWindow(button)) return;
+    // From here on nothing finds an entry through the button.
+    RemovePropA(button, prop::Hw_lbID);
+    RemovePropA(button, prop::Hw_FuID);
+    const LONG style = GetWindowLongA(button, GWL_STYLE);
+    SetWindowLongA(button, GWL_STYLE, (style & ~BS_TYPEMASK) | (entry.TypeBeforeSkin & BS_TYPEMASK));
+    if (const HWND tip = entry.Tooltip.GetHwnd()) {
+        RemovePropA(button, kTipProp);
+        DestroyWindow(tip);
+    }
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC)) == &ButtonSkinProc) {
+        SetWindowLongPtrA(button, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(GetPropA(button, prop::Hw_hProc)));
+        RemovePropA(button, prop::Hw_hProc);
+    }
+    InvalidateRect(button, nullptr, TRUE);
+}
 
 // ---- fonts ----------------------------------------------------------------------
 
@@ -114,6 +182,11 @@ int FindButtonEntry(int record, HWND control) {
     return FindEntryOfWindow(SkinWindowTable[record].Buttons, control);
 }
 
+void SubclassButton(SkinnedButton& entry, HWND button, int record, int index) {
+    entry.TypeBeforeSkin = GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK;
+    SubclassControl(entry, button, record, index, ButtonSkinProc);
+}
+
 void AttachPushButtons(int record, HWND parent) {
     if (SkinControlsFlag == 0) return;
     for (HWND child = FindWindowExA(parent, nullptr, "BUTTON", nullptr); child;
@@ -126,7 +199,7 @@ void AttachPushButtons(int record, HWND parent) {
         SkinnedButton& entry = buttons[index];
         entry.Kind = kPushButton;
         entry.Text = ReadWindowText(child);
-        SubclassControl(entry, child, record, index, ButtonSkinProc);
+        SubclassButton(entry, child, record, index);
         SetWindowLongA(child, GWL_STYLE, style | kOwnerDraw);
         const ControlFont font = ReadControlFontOrDefault(child);
         entry.FontName = font.FaceName;
@@ -143,6 +216,14 @@ LRESULT CALLBACK ButtonSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM
     SkinnedButton* entry = FindSkinnedButton(window, &record);
     if (!entry) return CallPreviousProc(window, message, wParam, lParam);
     const int32_t kind = entry->Kind;
+    if (message == WM_PAINT && RecordDrawingButton(window, kind) == 0) {
+        // Moved where the skin cannot draw it (nothing would answer its
+        // WM_DRAWITEM, or there is no skinned picture under it): the system
+        // draws it from now on.
+        const auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, prop::Hw_hProc));
+        HandButtonBack(std::exchange(*entry, SkinnedButton{}));
+        return CallWindowProcA(previous, window, message, wParam, lParam);
+    }
 
     switch (message) {
     case WM_MOUSEMOVE:

@@ -56,6 +56,9 @@ void KeepButtonTip(HWND button, HWND tip);
 
 // BS_PUSHBUTTON, BS_DEFPUSHBUTTON or BS_USERBUTTON.
 bool IsPlainPushButtonStyle(HWND control);
+// Makes entry (index of record's Buttons) the button's entry and
+// ButtonSkinProc its procedure, noting the button type its style has now.
+void SubclassButton(SkinnedButton& entry, HWND button, int record, int index);
 // 1-based index of the record's first Buttons entry for control, 0 if none.
 int FindButtonEntry(int record, HWND control);
 // The entry a skinned button's properties name (and its record), or null
@@ -70,6 +73,20 @@ void AttachPushButtons(int record, HWND parent);
 // The window procedure of every skinned BUTTON control. A button's tip
 // window goes with the button, at its WM_NCDESTROY.
 LRESULT CALLBACK ButtonSkinProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called just before record is removed: the buttons of its entries that were
+// moved out of its window, and so outlive it, are drawn on. An entry whose
+// button the skin draws where it now lies moves into that window's record
+// (other entries keep their numbers); the others are taken out of the record
+// and returned for HandButtonBack. Sends no message.
+rt::CountedArray<SkinnedButton> RehomeMovedButtons(int record);
+
+// Gives a button the skin can no longer draw back to the system's own
+// drawing, from the entry taken out of its record: its type as before the
+// skin took it, its tip window destroyed, its properties gone, and the
+// procedure under the skin's in its place, while the skin's is still the top
+// one (under another subclass the skin's stays, handing every message on).
+void HandButtonBack(const SkinnedButton& entry);
 
 // Paints the button at once in its skinned look; hot adds kStateHot.
 void RepaintButtonNow(HWND control, UINT state = 0, int hot = 0);

@@ -500,22 +500,29 @@ TEST_F(RenameFolder, ANameWithACharacterOutsideGbkIsSaidSoAndLeftAlone) {
     EXPECT_EQ(rt::FileExists(dir_ + "ge ?.mp3"), 0);
 }
 
-// ♫ is not in GBK either: a file in ♫music reaches the tool as in "?music".
-// Wherever its "?" lies, a name whose pinyin is itself needs no rename and
-// is no failure; for the others the report says whose name holds the
-// character, the folder's, the file's or both.
+// ♫ is not in GBK either: a file in ♫music reaches the tool as in "?music",
+// and 𠮷 (U+20BB7, read ji, two UTF-16 units) as "??". A name without "?"
+// whose pinyin is itself needs no rename and is no failure, wherever the
+// folders' "?" lies; a "?" in the name itself may hide a reading, so that
+// name is always told. The report says whose name holds the character,
+// the folder's, the file's or both.
 TEST_F(RenameFolder, ACharacterOutsideGbkIsToldWhereItLiesAndANameNeedingNoRenameIsNoFailure) {
     const std::wstring music = Wide(dir_) + L"\x266B" L"music\\";
     ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
+    const std::wstring ji = L"\xD842\xDFB7.mp3";
     const std::wstring made[] = {music + L"song.mp3", music + L"\x6B4C.mp3", music + L"\x6B4C\xAC00.mp3",  // 歌가
-                                 Wide(dir_) + L"a\xAC00.mp3", Wide(dir_) + L"\x6B4C\xAC00.mp3"};
+                                 Wide(dir_) + L"a\xAC00.mp3", Wide(dir_) + L"\x6B4C\xAC00.mp3", Wide(dir_) + ji,
+                                 music + ji};
     for (const std::wstring& w : made) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
     const std::string lost = dir_ + "?music\\";
     ASSERT_EQ(rt::AnsiOfUtf16(music.data(), music.size()), lost);
+    ASSERT_EQ(rt::AnsiOfUtf16(ji.data(), ji.size()), "??.mp3");
     struct Case { std::string path, reason; };  // reason "": no failure
     const Case cases[] = {
         {lost + "song.mp3", ""},
-        {dir_ + "a?.mp3", ""},
+        {dir_ + "a?.mp3", "文件名里有本程序不能处理的字符"},
+        {dir_ + "??.mp3", "文件名里有本程序不能处理的字符"},
+        {lost + "??.mp3", "文件夹名和文件名里都有本程序不能处理的字符"},
         {lost + "歌.mp3", "文件夹名里有本程序不能处理的字符"},
         {lost + "歌?.mp3", "文件夹名和文件名里都有本程序不能处理的字符"},
         {dir_ + "歌?.mp3", "文件名里有本程序不能处理的字符"},

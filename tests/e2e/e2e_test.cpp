@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -664,11 +665,12 @@ TEST_F(RenamerProcess, ExplorerIsTheWindowsFoldersOwnNeverAProgramInTheCurrentFo
 }
 
 // A deep Chinese folder of more than MAX_PATH bytes (but fewer characters),
-// a new name that is a device's, a name with a character outside GBK and
-// two files in a folder whose name has one (♫music), dropped from Explorer
-// (UTF-16): the first renamed, the song in ♫music, whose name needs no
-// rename, left alone silently, the others kept and said where the
-// character lies, Explorer opened on the deep folder.
+// a new name that is a device's, names with a character outside GBK (歌가,
+// and 𠮷, which has a reading but comes as "??" and so looks like a name
+// that needs no rename) and three files in a folder whose name has one
+// (♫music), dropped from Explorer (UTF-16): the first renamed, the song in
+// ♫music, whose name needs no rename, left alone silently, the others kept
+// and said where the character lies, Explorer opened on the deep folder.
 TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDiskShows) {
     Start();
     if (HasFatalFailure()) return;
@@ -683,21 +685,27 @@ TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDisk
     const std::string dev = Folder("dev"), lost = Folder("lost");
     testfs::WriteText(dev + "co嗯.mp3", "device");  // 嗯 reads "n": "con .mp3"
     const std::wstring hangul = testdrop::WidePath(lost) + L"\x6B4C\xAC00.mp3";  // 歌가
+    const std::wstring ji = L"\xD842\xDFB7.mp3";                                 // 𠮷
     const std::wstring music = testdrop::WidePath(dir_) + L"\x266B" L"music\\";
     ASSERT_TRUE(CreateDirectoryW(music.c_str(), nullptr));
-    const std::wstring outside[] = {hangul, music + L"song.mp3", music + L"\x6B4C.mp3"};
+    const std::wstring outside[] = {hangul, testdrop::WidePath(lost) + ji, music + L"song.mp3", music + L"\x6B4C.mp3",
+                                    music + ji};
     for (const std::wstring& w : outside) ASSERT_TRUE(testfs::WriteTextW(w, "k"));
 
-    const std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3"), hangul, outside[1], outside[2],
-                                               testdrop::WidePath(deep + "歌.mp3")};
+    std::vector<std::wstring> dropped = {testdrop::WidePath(dev + "co嗯.mp3")};
+    dropped.insert(dropped.end(), std::begin(outside), std::end(outside));
+    dropped.push_back(testdrop::WidePath(deep + "歌.mp3"));
     EXPECT_EQ(DropOnList(dropped), static_cast<DWORD>(DROPEFFECT_COPY));
-    EXPECT_EQ(ListBoxItems(list_), (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", dir_ + "?music\\song.mp3",
-                                                             dir_ + "?music\\歌.mp3", deep + "歌.mp3"}));
+    EXPECT_EQ(ListBoxItems(list_),
+              (std::vector<std::string>{dev + "co嗯.mp3", lost + "歌?.mp3", lost + "??.mp3", dir_ + "?music\\song.mp3",
+                                        dir_ + "?music\\歌.mp3", dir_ + "?music\\??.mp3", deep + "歌.mp3"}));
 
     const Outcome done = Convert(1);
-    EXPECT_EQ(done.said, "有 3 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
-                             "歌?.mp3（文件名里有本程序不能处理的字符）\r\n" + dir_ +
-                             "?music\\歌.mp3（文件夹名里有本程序不能处理的字符）");
+    EXPECT_EQ(done.said, "有 5 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
+                             "歌?.mp3（文件名里有本程序不能处理的字符）\r\n" + lost +
+                             "??.mp3（文件名里有本程序不能处理的字符）\r\n" + dir_ +
+                             "?music\\歌.mp3（文件夹名里有本程序不能处理的字符）\r\n" + dir_ +
+                             "?music\\??.mp3（文件夹名和文件名里都有本程序不能处理的字符）");
     EXPECT_EQ(done.explorers, ExplorerOn(deep));
     EXPECT_EQ(testfs::ReadText(deep + "ge .mp3"), "deep");
     EXPECT_EQ(rt::FileExists(deep + "歌.mp3"), 0);

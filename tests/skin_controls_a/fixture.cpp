@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -55,6 +56,19 @@ COLORREF Over(COLORREF under, COLORREF colour, int alpha) {
               GetGValue(actual), GetBValue(actual), GetRValue(expected), GetGValue(expected),
               GetBValue(expected), tolerance);
     return ::testing::AssertionFailure() << text;
+}
+
+COLORREF Lay(COLORREF under, const std::vector<Layer>& layers, int y) {
+    for (const Layer& layer : layers) {
+        const double t = std::clamp((y - layer.top) / (layer.bottom - layer.top), 0.0, 1.0);
+        size_t i = 0;
+        while (i + 2 < layer.stops.size() && t > layer.stops[i + 1].first) ++i;
+        const auto& [p0, c0] = layer.stops[i];
+        const auto& [p1, c1] = layer.stops[std::min(i + 1, layer.stops.size() - 1)];
+        const auto point = testsupport::GradientAt(c0, c1, p1 > p0 ? (t - p0) / (p1 - p0) : 0);
+        for (int n = 0; n < layer.times; ++n) under = Over(under, point.colour, point.alpha);
+    }
+    return under;
 }
 
 rt::ByteString SolidPng(int w, int h, COLORREF colour) {

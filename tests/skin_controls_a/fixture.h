@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -25,6 +26,20 @@ constexpr COLORREF kTheme = RGB(0x22, 0xCA, 0xDD);
 // One colour drawn over another at alpha (0..255), as GDI+ blends.
 COLORREF Over(COLORREF under, COLORREF colour, int alpha);
 ::testing::AssertionResult Near(COLORREF actual, COLORREF expected, int tolerance);
+
+// One layer of a button's look at a pixel row: a solid colour, or a
+// gradient from top to bottom between two rows through its stops (ARGB).
+struct Layer {
+    double top, bottom;
+    std::vector<std::pair<double, uint32_t>> stops;
+    int times = 1;  // laid this many times (the glow's pens)
+};
+inline Layer Solid(uint32_t argb, int times = 1) { return {0, 1, {{0, argb}}, times}; }
+inline Layer Gradient(double top, double bottom, uint32_t from, uint32_t to) {
+    return {top, bottom, {{0, from}, {1, to}}};
+}
+// The layers laid over under at row y.
+COLORREF Lay(COLORREF under, const std::vector<Layer>& layers, int y);
 
 // Registers a window class once; its name.
 const char* TestClass(const char* name, WNDPROC proc, HBRUSH background = nullptr);

@@ -219,8 +219,10 @@ TEST_F(ImageButtonTest, AMovedButtonsTipGoesWithTheLastOfItAndItsFirstWindow) {
                 if (windowFirst) {
                     DestroyWindow(first);
                     Pump();
-                    // The button lives on, and so does its tip.
-                    EXPECT_EQ(tipWindows(), atStart + (skinnedTarget ? 2 : 1));
+                    // Under a skinned window the button lives on from that
+                    // window's record, and so does its tip; under a plain
+                    // one it is the system's again, without the skin's tip.
+                    EXPECT_EQ(tipWindows(), atStart + (skinnedTarget ? 2 : 0));
                     DestroyWindow(button);
                 } else {
                     DestroyWindow(button);

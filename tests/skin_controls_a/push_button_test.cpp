@@ -201,32 +201,6 @@ TEST_F(PushButtonTest, PainterStates) {
     EXPECT_GT(DarkPixels(b, 20, 4, 80, 22), 10) << "caption";
 }
 
-// One layer of a button's look at a pixel row: a solid colour, or a
-// gradient from top to bottom between two rows through its stops (ARGB).
-struct Layer {
-    double top, bottom;
-    std::vector<std::pair<double, uint32_t>> stops;
-    int times = 1;  // laid this many times (the glow's pens)
-};
-Layer Solid(uint32_t argb, int times = 1) { return {0, 1, {{0, argb}}, times}; }
-Layer Gradient(double top, double bottom, uint32_t from, uint32_t to) {
-    return {top, bottom, {{0, from}, {1, to}}};
-}
-
-// The layers laid over under at row y.
-COLORREF Lay(COLORREF under, const std::vector<Layer>& layers, int y) {
-    for (const Layer& layer : layers) {
-        const double t = std::clamp((y - layer.top) / (layer.bottom - layer.top), 0.0, 1.0);
-        size_t i = 0;
-        while (i + 2 < layer.stops.size() && t > layer.stops[i + 1].first) ++i;
-        const auto& [p0, c0] = layer.stops[i];
-        const auto& [p1, c1] = layer.stops[std::min(i + 1, layer.stops.size() - 1)];
-        const auto point = testsupport::GradientAt(c0, c1, p1 > p0 ? (t - p0) / (p1 - p0) : 0);
-        for (int n = 0; n < layer.times; ++n) under = Over(under, point.colour, point.alpha);
-    }
-    return under;
-}
-
 // Every layer of the glass push button, read back at chosen pixels of a
 // 100 x 24 button: the glass base and its body gradient, the gloss over the
 // top half, the hover tint fading from the theme at 60 to 10 with its theme

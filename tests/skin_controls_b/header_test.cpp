@@ -11,11 +11,14 @@
 
 #include "controls_fixture.h"
 #include "skin/controls/header.h"
+#include "skin/controls/list_control.h"
 #include "skin/controls/push_button.h"
 #include "skin/engine.h"
 #include "skin/record.h"
 #include "drawing/font.h"
+#include "tests/support/input.h"
 #include "tests/support/pixels.h"
+#include "tests/support/waits.h"
 
 using namespace skin;
 using namespace ctltest;
@@ -99,6 +102,35 @@ protected:
             if (IsRed(GetPixel(dc, x, y))) first = x;
         ReleaseDC(header, dc);
         return first;
+    }
+    // Drags item (0-based) with the real mouse, as a user moves a column,
+    // and drops it at the header's left edge; true once the header has taken
+    // the drop (its capture let go and the item first in its order) and, the
+    // pointer put back away from the test windows, has seen it leave.
+    bool DragItemToTheLeftEdge(HWND header, int item) {
+        using testsupport::MouseInput;
+        auto handled = [](auto done) {
+            return testsupport::PollUntil([&] {
+                Drain();
+                return done();
+            }, 10000);
+        };
+        RECT r{};
+        SendMessageA(header, HDM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&r));
+        POINT from{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, to{5, from.y};
+        ClientToScreen(header, &from);
+        ClientToScreen(header, &to);
+        bool dropped = MouseInput(from.x, from.y) && MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN) &&
+                       handled([&] { return GetCapture() == header; });
+        if (dropped) {
+            for (int step = 1; step <= 4; ++step)
+                MouseInput(from.x + (to.x - from.x) * step / 4, from.y);
+            dropped = MouseInput(to.x, to.y, MOUSEEVENTF_LEFTUP) && handled([&] {
+                return GetCapture() != header && SendMessageA(header, HDM_ORDERTOINDEX, 0, 0) == item;
+            });
+        }
+        const int entry = static_cast<int>(ReadProp(header, "Hw_lbID"));
+        return MouseInput(1000, 700) && handled([&] { return Entry(entry).Hot == 0; }) && dropped;
     }
     // Leftmost and rightmost dark column in the band x0..x1 of the header.
     static std::pair<int, int> InkSpan(HWND header, int x0, int x1) {
@@ -495,6 +527,116 @@ TEST_F(HeaderTest, LastItemOfAListViewHeaderReachesTheViewsEdge) {
     PaintHeader(record, 2);
     PaintHeader(record + 1, 1);
     PaintHeader(0, 1);
+}
+
+// Columns may stand in another order than their numbers, set by the
+// program or dragged by the user. Each item then shows its title in its own
+// place, and the item standing rightmost (not the last-numbered one) meets
+// the rest: a list view's is stretched to the view's edge, a stand-alone
+// header shows its base alone right of it. The header is blackened before
+// each paint, so only what the paint draws counts.
+TEST_F(HeaderTest, ReorderedItemsShowEachTitleInItsOwnPlace) {
+    using testsupport::GradientAt;
+    using testsupport::Layer;
+    // Titles of clearly different widths tell the items apart by their ink.
+    const char* const titles[] = {"W", "WW", "WWW", "WWWW"};
+    const int order[] = {3, 0, 1, 2};  // the last-numbered item leftmost
+    enum How { kViewOrder, kHeaderOrder, kDragged };
+    struct Case {
+        const char* what;
+        bool listView;
+        How how;
+    };
+    const Case cases[] = {
+        {"list view, LVM_SETCOLUMNORDERARRAY", true, kViewOrder},
+        {"list view, HDM_SETORDERARRAY", true, kHeaderOrder},
+        {"list view, a column dragged with the mouse", true, kDragged},
+        {"stand-alone header, HDM_SETORDERARRAY", false, kHeaderOrder},
+    };
+    constexpr int kLeft = 10, kTop = 30, kWide = 380;  // four items of 80, then the rest
+    // The ink width of the text in the band x0..x1 of the header's rows.
+    auto inkWidth = [](HWND header, int x0, int x1, int h) {
+        HDC dc = GetDC(header);
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 1; y < h - 1; ++y)
+                if (IsDark(GetPixel(dc, x, y))) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        ReleaseDC(header, dc);
+        return first < 0 ? 0 : last - first + 1;
+    };
+    for (int transparent : {1, 0}) {
+        TransparentControlsFlag = transparent;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", transparent " << transparent);
+            HWND host = c.listView ? Control(WC_LISTVIEWA, LVS_REPORT, kLeft, kTop, kWide, 120)
+                                   : Header(HDS_BUTTONS, kLeft, kTop, kWide);
+            SendMessageA(host, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+            if (c.listView)
+                SendMessageA(host, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP,
+                             LVS_EX_HEADERDRAGDROP);
+            for (int i = 0; i < 4; ++i) {
+                if (!c.listView) {
+                    AddItem(host, titles[i], 80, HDF_LEFT);
+                    continue;
+                }
+                LVCOLUMNA column{};
+                column.mask = LVCF_TEXT | LVCF_WIDTH;
+                column.cx = 80;
+                column.pszText = const_cast<char*>(titles[i]);
+                SendMessageA(host, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+            }
+            HWND header = c.listView ? ListView_GetHeader(host) : host;
+            if (c.listView) AttachListControls(record, top);
+            AttachHeaders(record, top);
+            RECT client{};
+            GetClientRect(header, &client);
+            ASSERT_EQ(client.right, kWide);
+            const int h = client.bottom;
+            auto repaint = [&] {
+                SmearWindow(header, RGB(0, 0, 0));
+                RedrawWindow(host, nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            };
+            repaint();
+            int width[4];  // each item's ink in its first place
+            for (int i = 0; i < 4; ++i) {
+                width[i] = inkWidth(header, 80 * i, 80 * i + 77, h);
+                ASSERT_GT(width[i], i > 0 ? width[i - 1] + 4 : 0) << "item " << i;
+            }
+
+            if (c.how == kViewOrder) {
+                SendMessageA(host, LVM_SETCOLUMNORDERARRAY, 4, reinterpret_cast<LPARAM>(order));
+            } else if (c.how == kHeaderOrder) {
+                SendMessageA(header, HDM_SETORDERARRAY, 4, reinterpret_cast<LPARAM>(order));
+            } else {
+                ASSERT_TRUE(DragItemToTheLeftEdge(header, 3));
+            }
+            int now[4] = {};
+            SendMessageA(header, HDM_GETORDERARRAY, 4, reinterpret_cast<LPARAM>(now));
+            ASSERT_TRUE(std::equal(std::begin(order), std::end(order), now));
+            repaint();
+            for (int place = 0; place < 4; ++place)
+                EXPECT_NEAR(inkWidth(header, 80 * place, 80 * place + 77, h), width[order[place]], 1)
+                    << "the title of item " << order[place] << " at " << 80 * place;
+            // Right of the items: the rightmost item's body stretched over
+            // the base (list view), or the base alone.
+            for (int y : {1, h / 2, h - 2})
+                for (int x : {321, 350, kWide - 1}) {
+                    COLORREF expected =
+                        transparent ? GlassAt(kLeft, kTop, x, y) : RGB(255, 255, 255);
+                    if (c.listView)  // a list view's header has buttons
+                        expected = Layer(expected, GradientAt(0x50FFFFFF, 0x7822CADD, y / double(h)));
+                    EXPECT_TRUE(ColourNear(WindowPixel(header, x, y), expected, 3))
+                        << "at (" << x << ", " << y << ")";
+                }
+            DestroyWindow(host);
+        }
+    }
 }
 
 TEST_F(HeaderTest, HoverAndPressFollowTheMouse) {

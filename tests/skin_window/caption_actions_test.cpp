@@ -8,6 +8,7 @@
 #include "skin/caption_actions.h"
 #include "skin/window_proc.h"
 #include "tests/support/input.h"
+#include "tests/support/waits.h"
 
 using namespace wndtest;
 
@@ -56,6 +57,37 @@ protected:
         Send(w, WM_MOUSEMOVE, 0, At(x, y));
         Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
         Send(w, WM_LBUTTONUP, 0, At(x, y));
+    }
+    // Pressed and let go without a move, which would start the hover fade.
+    void Press(HWND w, int x, int y) {
+        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        Send(w, WM_LBUTTONUP, 0, At(x, y));
+    }
+    // A window back at its normal place and size is a normal one: its
+    // caption, dragged by 60 x 40 pixels through the system's input queue
+    // from (pressX, 12), moves it (the press reaches the window, whose move
+    // loop takes the move and the release that follow it), and one press
+    // on its maximize button maximizes it, with the two-frame glyph.
+    void ExpectItMovesAndMaximizesAtOneClick(HWND w, RECT normal, int pressX) {
+        POINT from{pressX, 12};
+        ClientToScreen(w, &from);
+        testsupport::MouseInput(from.x, from.y);
+        testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+        testsupport::MouseInput(from.x + 60, from.y + 40);
+        testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
+        DispatchPending();
+        RECT now{};
+        GetWindowRect(w, &now);
+        OffsetRect(&normal, 60, 40);
+        EXPECT_TRUE(EqualRect(&now, &normal))
+            << "at " << now.left << "," << now.top << " " << now.right - now.left << "x"
+            << now.bottom - now.top;
+
+        Press(w, kMaximizeX, kButtonY);
+        EXPECT_TRUE(IsZoomed(w));
+        EXPECT_EQ(Rec(w).Maximized, 1);
+        DispatchPending();
+        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
     }
     // A double-click as the mouse makes it: press and release, then the
     // double-click and its release (at secondX, the same place unless
@@ -112,11 +144,6 @@ TEST_F(CaptionClickTest, TheMaximizeButtonMaximizesAndRestores) {
 // sized, before the restore has finished.
 TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized) {
     const DarkFill dark;
-    // Pressed and let go without a move, which would start the hover fade.
-    auto press = [&](HWND w, int x, int y) {
-        Send(w, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-        Send(w, WM_LBUTTONUP, 0, At(x, y));
-    };
     struct Way {
         const char* name;
         bool byButton, paintAtOnce;
@@ -134,7 +161,7 @@ TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized)
         GetWindowRect(w, &normal);
         EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
         if (way.byButton)
-            press(w, kMaximizeX, kButtonY);
+            Press(w, kMaximizeX, kButtonY);
         else
             PostMessageA(w, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         DispatchPending();
@@ -151,27 +178,93 @@ TEST_F(CaptionClickTest, AfterTheSystemMenusRestoreTheWindowIsNoLongerMaximized)
         EXPECT_EQ(Rec(w).Maximized, 0);
         EXPECT_EQ(MaximizeGlyphOnScreen(w), "one frame");
 
-        // The caption dragged by 60 x 40 pixels through the system's input
-        // queue: the press reaches the window, whose move loop takes the
-        // move and the release that follow it.
-        POINT from{way.pressX, 12};
-        ClientToScreen(w, &from);
-        testsupport::MouseInput(from.x, from.y);
-        testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
-        testsupport::MouseInput(from.x + 60, from.y + 40);
-        testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
-        DispatchPending();
-        GetWindowRect(w, &now);
-        OffsetRect(&normal, 60, 40);
-        EXPECT_TRUE(EqualRect(&now, &normal))
-            << "at " << now.left << "," << now.top << " " << now.right - now.left << "x"
-            << now.bottom - now.top;
+        ExpectItMovesAndMaximizesAtOneClick(w, normal, way.pressX);
+        DestroyWindow(w);
+    }
+}
 
-        press(w, kMaximizeX, kButtonY);
-        EXPECT_TRUE(IsZoomed(w));
-        EXPECT_EQ(Rec(w).Maximized, 1);
+namespace {
+
+struct ShowCall {
+    HWND w;
+    int show;
+};
+
+DWORD WINAPI CallShowWindow(void* p) {
+    const ShowCall* c = static_cast<const ShowCall*>(p);
+    ShowWindow(c->w, c->show);
+    return 0;
+}
+
+// ShowWindow from another thread, as a shell or a window manager calls it
+// for another program's window: the call waits while this thread, the
+// window's, takes the messages it sends. False when it has not returned in
+// 10 s.
+bool ShowWindowFromAnotherThread(HWND w, int show) {
+    auto* call = new ShowCall{w, show};
+    HANDLE thread = CreateThread(nullptr, 0, &CallShowWindow, call, 0, nullptr);
+    if (!thread) {
+        delete call;
+        return false;
+    }
+    const bool returned = testsupport::PollUntil(
+        [&] {
+            DispatchPending();
+            return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+        },
+        10000);
+    // A call that has not returned may still read its arguments: they are
+    // left to it.
+    if (returned) delete call;
+    CloseHandle(thread);
+    return returned;
+}
+
+}  // namespace
+
+// Maximized, minimized and restored without a system command, by ShowWindow
+// from the window's own thread or from another: once the window has
+// changed, the flags are what it is, and its maximize button shows the
+// glyph of its state on the screen. Minimized from maximized, it comes back
+// maximized. Normal again, it moves with a caption drag and maximizes at the
+// first click.
+TEST_F(CaptionClickTest, WhateverShowsTheWindowMaximizedMinimizedOrRestoredTheFlagsFollowIt) {
+    const DarkFill dark;
+    struct Step {
+        int show;
+        int maximized, minimized;
+    };
+    const Step steps[] = {{SW_MAXIMIZE, 1, 0},        {SW_RESTORE, 0, 0},       {SW_SHOWMAXIMIZED, 1, 0},
+                          {SW_MINIMIZE, 1, 1},        {SW_RESTORE, 1, 0},       {SW_SHOWMINIMIZED, 1, 1},
+                          {SW_MAXIMIZE, 1, 0},        {SW_SHOWNORMAL, 0, 0},    {SW_SHOWMINNOACTIVE, 0, 1},
+                          {SW_RESTORE, 0, 0}};
+    for (const bool fromAnotherThread : {false, true}) {
+        SCOPED_TRACE(fromAnotherThread ? "from another thread" : "from the window's thread");
+        HWND w = Skinned();
         DispatchPending();
-        EXPECT_EQ(MaximizeGlyphOnScreen(w), "two frames");
+        RECT normal{};
+        GetWindowRect(w, &normal);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(testing::Message() << "ShowWindow " << s.show);
+            if (fromAnotherThread)
+                ASSERT_TRUE(ShowWindowFromAnotherThread(w, s.show));
+            else
+                ShowWindow(w, s.show);
+            DispatchPending();
+            ASSERT_EQ(IsIconic(w) != 0, s.minimized == 1);
+            ASSERT_EQ(IsZoomed(w) != 0, s.maximized == 1 && s.minimized == 0);
+            EXPECT_EQ(Rec(w).Maximized, s.maximized);
+            EXPECT_EQ(Rec(w).Minimized, s.minimized);
+            if (s.minimized) continue;
+            EXPECT_EQ(MaximizeGlyphOnScreen(w), s.maximized ? "two frames" : "one frame");
+        }
+        // ShowWindow sends no command: nothing the window procedure does for
+        // one has set the flags.
+        EXPECT_TRUE(SysCommands(w).empty());
+        RECT now{};
+        GetWindowRect(w, &now);
+        ASSERT_TRUE(EqualRect(&now, &normal));
+        ExpectItMovesAndMaximizesAtOneClick(w, normal, fromAnotherThread ? 350 : 250);
         DestroyWindow(w);
     }
 }

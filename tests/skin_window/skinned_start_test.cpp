@@ -1,8 +1,9 @@
 // The real PinyinRenamer.exe starts skinned: its window is hidden while the
 // start-up message is up, and when it first shows, it already has the
 // skin's rounded region and its cached rendering on the screen; a real
-// click on its close caption button ends it. Maximized and restored again
-// through its system menu, it is a normal window once more.
+// click on its close caption button ends it. Maximized and restored again,
+// through its system menu or by another program, it is a normal window once
+// more.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -160,7 +161,13 @@ TEST_F(SkinnedStart, TheFirstFrameOfTheMainWindowIsSkinned) {
     EXPECT_EQ(code, 0u);
 }
 
-TEST_F(SkinnedStart, RestoredByTheSystemMenuTheWindowIsNoLongerMaximized) {
+// Maximized by its button, then restored by its system menu from the
+// keyboard, or by ShowWindow from this program (as a shell or a window
+// manager restores another program's window), also after minimizing it,
+// which brings it back maximized: each time it is a normal window again,
+// with the single-frame glyph, moved by a caption drag and maximized by one
+// click on its maximize button.
+TEST_F(SkinnedStart, RestoredByTheSystemMenuOrAnotherProgramTheWindowIsNoLongerMaximized) {
     HWND box = WaitForTopWindow(pi_.dwProcessId, "#32770", true);
     ASSERT_NE(box, nullptr);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -173,43 +180,72 @@ TEST_F(SkinnedStart, RestoredByTheSystemMenuTheWindowIsNoLongerMaximized) {
 
     // Maximized by its button; the pointer then leaves the caption, so that
     // no hover look lies over the glyph.
-    ClickAt(normal.left + 647, normal.top + 10);
-    testsupport::MouseInput(normal.left + 300, normal.top + 300);
-    ASSERT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }));
-    EXPECT_EQ(WaitForMaximizeGlyph(main, "two frames"), "two frames");
+    auto maximize = [&](const RECT& at) {
+        ClickAt(at.left + 647, at.top + 10);
+        testsupport::MouseInput(at.left + 300, at.top + 300);
+        ASSERT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }));
+        EXPECT_EQ(WaitForMaximizeGlyph(main, "two frames"), "two frames");
+    };
+    maximize(normal);
+    if (HasFatalFailure()) return;
 
-    // Alt+Space opens the system menu, R picks its restore.
-    Key(VK_MENU);
-    Key(VK_SPACE);
-    Key(VK_SPACE, KEYEVENTF_KEYUP);
-    Key(VK_MENU, KEYEVENTF_KEYUP);
-    Key('R');
-    Key('R', KEYEVENTF_KEYUP);
-    RECT now{};
-    ASSERT_TRUE(testsupport::PollUntil([&] {
-        GetWindowRect(main, &now);
-        return !IsZoomed(main) && EqualRect(&now, &normal);
-    }));
-    // Without the mend the glyph never changes: the test stops here.
-    ASSERT_EQ(WaitForMaximizeGlyph(main, "one frame"), "one frame");
+    struct Way {
+        const char* name;
+        void (*restore)(HWND);
+    };
+    const Way ways[] = {
+        {"by the system menu",
+         [](HWND) {
+             // Alt+Space opens the system menu, R picks its restore.
+             Key(VK_MENU);
+             Key(VK_SPACE);
+             Key(VK_SPACE, KEYEVENTF_KEYUP);
+             Key(VK_MENU, KEYEVENTF_KEYUP);
+             Key('R');
+             Key('R', KEYEVENTF_KEYUP);
+         }},
+        {"by ShowWindow from another program", [](HWND main) { ShowWindow(main, SW_RESTORE); }},
+        {"by ShowWindow from another program, after it minimized the window",
+         [](HWND main) {
+             ShowWindow(main, SW_MINIMIZE);
+             EXPECT_TRUE(testsupport::PollUntil([&] { return IsIconic(main) != 0; }));
+             ShowWindow(main, SW_RESTORE);
+             EXPECT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }))
+                 << "minimized from maximized, it comes back maximized";
+             EXPECT_EQ(WaitForMaximizeGlyph(main, "two frames"), "two frames");
+             ShowWindow(main, SW_RESTORE);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.restore(main);
+        RECT now{};
+        ASSERT_TRUE(testsupport::PollUntil([&] {
+            GetWindowRect(main, &now);
+            return !IsZoomed(main) && EqualRect(&now, &normal);
+        }));
+        // Without the mend the glyph never changes: the test stops here.
+        ASSERT_EQ(WaitForMaximizeGlyph(main, "one frame"), "one frame");
 
-    // The caption dragged by 60 x 40 pixels, between the caption's buttons.
-    const POINT from{normal.left + 490, normal.top + 12};
-    testsupport::MouseInput(from.x, from.y);
-    testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
-    testsupport::MouseInput(from.x + 60, from.y + 40);
-    testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
-    RECT moved = normal;
-    OffsetRect(&moved, 60, 40);
-    EXPECT_TRUE(testsupport::PollUntil([&] {
-        GetWindowRect(main, &now);
-        return EqualRect(&now, &moved);
-    })) << "at " << now.left << "," << now.top << " instead of " << moved.left << "," << moved.top;
+        // The caption dragged by 60 x 40 pixels, between the caption's buttons.
+        const POINT from{normal.left + 490, normal.top + 12};
+        testsupport::MouseInput(from.x, from.y);
+        testsupport::MouseInput(from.x, from.y, MOUSEEVENTF_LEFTDOWN);
+        testsupport::MouseInput(from.x + 60, from.y + 40);
+        testsupport::MouseInput(from.x + 60, from.y + 40, MOUSEEVENTF_LEFTUP);
+        RECT moved = normal;
+        OffsetRect(&moved, 60, 40);
+        EXPECT_TRUE(testsupport::PollUntil([&] {
+            GetWindowRect(main, &now);
+            return EqualRect(&now, &moved);
+        })) << "at " << now.left << "," << now.top << " instead of " << moved.left << "," << moved.top;
 
-    // One click on the maximize button maximizes it.
-    GetWindowRect(main, &now);
-    ClickAt(now.left + 647, now.top + 10);
-    EXPECT_TRUE(testsupport::PollUntil([&] { return IsZoomed(main) != 0; }));
+        // One click on the maximize button maximizes it; the next way
+        // restores it to where it now is.
+        GetWindowRect(main, &normal);
+        maximize(normal);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
