@@ -181,9 +181,47 @@ ByteString ReadFileBytes(const wchar_t* path) {
 
 // ------------------------------------------------------------ processes ----
 namespace {
+
+struct ShownWindow {
+    DWORD process;
+    bool found;
+};
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM lp) {
+    auto* seen = reinterpret_cast<ShownWindow*>(lp);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == seen->process && IsWindowVisible(window)) seen->found = true;
+    return !seen->found;
+}
+
+bool ShowsWindow(DWORD process) {
+    ShownWindow seen = {process, false};
+    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&seen));
+    return seen.found;
+}
+
+// Until the started program shows a window, or ends, or ms have passed.
+// Messages that other programs send this thread are answered meanwhile:
+// the program may wait for an answer before it shows its window.
+void WaitUntilShown(const PROCESS_INFORMATION& started, DWORD ms) {
+    const DWORD begin = GetTickCount();
+    WaitForInputIdle(started.hProcess, ms);  // at once for a program without windows
+    for (;;) {
+        if (ShowsWindow(started.dwProcessId)) return;
+        const DWORD waited = GetTickCount() - begin;
+        if (waited >= ms) return;
+        const DWORD step = ms - waited < 50 ? ms - waited : 50;
+        const DWORD woke = MsgWaitForMultipleObjects(1, &started.hProcess, FALSE, step, QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0) return;  // it ended
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 // program: the full path of the file to start, or null to take the first
 // word of the command line and look for it.
-bool Start(const char* program, const AnsiText& commandLine, bool wait, int showMode) {
+bool Start(const char* program, const AnsiText& commandLine, bool wait, int showMode, DWORD readyMs = 0) {
     PROCESS_INFORMATION pi = {};
     bool started = false;
     DWORD error = 0;
@@ -205,6 +243,7 @@ bool Start(const char* program, const AnsiText& commandLine, bool wait, int show
         return false;
     }
     if (wait) WaitForSingleObject(pi.hProcess, INFINITE);
+    else if (readyMs) WaitUntilShown(pi, readyMs);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return true;
@@ -217,8 +256,8 @@ bool Run(const AnsiText& commandLine, bool wait, int showMode) {
 
 // The program's own command line still begins with its name, as every
 // program expects; a path holds no '"', so quoting it is enough.
-bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode) {
-    return Start(program.c_str(), "\"" + program + "\" " + arguments, wait, showMode);
+bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode, DWORD readyMs) {
+    return Start(program.c_str(), "\"" + program + "\" " + arguments, wait, showMode, readyMs);
 }
 
 std::wstring CurrentFolder() {
