@@ -23,10 +23,10 @@ const char kListBox[] = "列表框1";
 namespace {
 
 void ShowMessage(const rt::AnsiText& text) { rt::MessageBoxText(text); }
-// A program not waited for is waited for until it shows its window, for a
-// few seconds at most: that window then comes up before what the tool
-// shows next, not over it (the Explorer a conversion starts would take the
-// keyboard from the report and hide it).
+// A program not waited for is waited for until its window is up and in
+// front, for a few seconds at most: that window then comes up before what
+// the tool shows next, not over it (the Explorer a conversion starts would
+// take the keyboard from the report and hide it).
 constexpr DWORD kReadyMs = 5000;
 bool RunProgram(const rt::AnsiText& program, const rt::AnsiText& arguments, bool wait) {
     return rt::RunProgramFile(program, arguments, wait, -1, wait ? 0 : kReadyMs);

@@ -143,8 +143,8 @@ bool Run(const AnsiText& commandLine, bool wait, int showMode = -1);
 // Starts the program at that full path, nothing searched (a program of the
 // same name in the current folder is never taken), with the command line
 // "<quoted path> <arguments>". wait and showMode as Run. A program not
-// waited for is waited for until it shows a window (or ends), at most
-// readyMs milliseconds.
+// waited for is waited for until its window is up and in front (or it
+// ends), at most readyMs milliseconds.
 bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode = -1,
                     DWORD readyMs = 0);
 // The process's current folder in UTF-16 (it may hold what GBK lacks); ""

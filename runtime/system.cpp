@@ -182,33 +182,25 @@ ByteString ReadFileBytes(const wchar_t* path) {
 // ------------------------------------------------------------ processes ----
 namespace {
 
-struct ShownWindow {
-    DWORD process;
-    bool found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND window, LPARAM lp) {
-    auto* seen = reinterpret_cast<ShownWindow*>(lp);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == seen->process && IsWindowVisible(window)) seen->found = true;
-    return !seen->found;
+// True once a window of the process is up and in front, where a program
+// started from the window in front shows its first window.
+bool InFront(DWORD process) {
+    HWND front = GetForegroundWindow();
+    DWORD owner = 0;
+    if (front) GetWindowThreadProcessId(front, &owner);
+    return owner == process && IsWindowVisible(front);
 }
 
-bool ShowsWindow(DWORD process) {
-    ShownWindow seen = {process, false};
-    EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&seen));
-    return seen.found;
-}
-
-// Until the started program shows a window, or ends, or ms have passed.
-// Messages that other programs send this thread are answered meanwhile:
-// the program may wait for an answer before it shows its window.
+// Until the started program's window is up and in front, or the program
+// ends, or ms have passed: a window that comes up later would come up over
+// what this program shows next. Messages that other programs send this
+// thread are answered meanwhile: the program may wait for an answer before
+// it shows its window.
 void WaitUntilShown(const PROCESS_INFORMATION& started, DWORD ms) {
     const DWORD begin = GetTickCount();
     WaitForInputIdle(started.hProcess, ms);  // at once for a program without windows
     for (;;) {
-        if (ShowsWindow(started.dwProcessId)) return;
+        if (InFront(started.dwProcessId)) return;
         const DWORD waited = GetTickCount() - begin;
         if (waited >= ms) return;
         const DWORD step = ms - waited < 50 ? ms - waited : 50;

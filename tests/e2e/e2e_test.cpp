@@ -830,6 +830,11 @@ TEST_F(RenamerProcess, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplorer) 
         return explorer != nullptr;
     });
     ASSERT_TRUE(explorer) << "Explorer showed no window";
+    // And once it has done what it does as it starts, and waits for input.
+    if (HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, started[0].pid)) {
+        WaitForInputIdle(p, 60000);
+        CloseHandle(p);
+    }
     EXPECT_EQ(GetForegroundWindow(), box) << "the foreground is " << Describe(GetForegroundWindow());
     EXPECT_TRUE(Above(box, explorer)) << "the report lies below Explorer's window";
 
@@ -848,8 +853,10 @@ TEST_F(RenamerProcess, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplorer) 
     std::vector<Told> told;
     for (std::size_t i = 0; i < names.size(); ++i)
         told.push_back({names[i], "新名字“xing " + std::to_string(i) + ".mp3”已被别的文件占用"});
+    // Shortened in their middles, the ten take two lines each, even on a
+    // small screen.
     const std::size_t listed = ListedInReport(said, told, told.size());
-    EXPECT_GE(listed, 3u) << said;
+    EXPECT_EQ(listed, told.size()) << said;
     // Each reason whole on a line, and each name.
     for (std::size_t i = 0; i < listed; ++i) {
         EXPECT_NE(said.find("（" + told[i].reason + "）"), std::string::npos) << said;
@@ -857,22 +864,27 @@ TEST_F(RenamerProcess, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplorer) 
     }
     std::cout << "[ listed  ] " << listed << " of 10 on a screen of " << GetSystemMetrics(SM_CXSCREEN) << "x"
               << GetSystemMetrics(SM_CYSCREEN) << ", the box at " << RectText(boxAt) << "\n";
-    if (const char* shot = std::getenv("PINYIN_E2E_PAUSE_MS")) Sleep(static_cast<DWORD>(std::atoi(shot)));
 
     ASSERT_TRUE(PressReturn());
     EXPECT_TRUE(testsupport::PollUntil([&] { return !IsWindow(box); }, 20000)) << "Return left the report open";
     for (const std::string& path : dropped) EXPECT_EQ(testfs::ReadText(path), "kept") << path;
 }
 
-// The same on a screen of 800 x 600: Wine's desktop of that size, on which
-// this program runs the case again.
+// The same on a screen of 800 x 600: a desktop of Wine's of that size (its
+// Explorer makes one), on which this program runs the case again.
 TEST(RenamerOnASmallScreen, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplorer) {
+    if (!GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "a desktop of its own size is Wine's";
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     const std::string results = std::string(temp) + "e2e-small-screen.xml";
     DeleteFileA(results.c_str());
+    // The pointer goes back where it was: moved on that desktop, it lies in
+    // the middle of this one, where other test programs place their windows.
+    POINT pointer = {};
+    GetCursorPos(&pointer);
     SetEnvironmentVariableA("PINYIN_E2E_SCREEN", "800x600");
     PROCESS_INFORMATION pi = {};
     const bool started = testsupport::StartProgram(
@@ -886,6 +898,7 @@ TEST(RenamerOnASmallScreen, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplo
     if (!ended) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    MouseInput(pointer.x, pointer.y);
     ASSERT_TRUE(ended) << "the run on the small screen did not end";
     const std::string xml = testfs::ReadText(results);
     EXPECT_NE(xml.find("tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\""), std::string::npos) << xml;
