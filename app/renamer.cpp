@@ -311,8 +311,8 @@ rt::AnsiText Reason(const RenameFailure& failure) {
 }
 constexpr std::size_t kListedFailures = 10;
 
-// The pieces of a file's line that stay on one line where they fit: each
-// folder of the path with the "\" after it, the file's name, the reason.
+// The pieces of a path that stay on one line where they fit: each folder
+// with the "\" after it, then the name.
 std::vector<rt::AnsiText> PathPieces(const rt::AnsiText& path) {
     std::vector<rt::AnsiText> pieces;
     std::size_t begin = 0;
@@ -424,8 +424,6 @@ std::vector<rt::AnsiText> FileLines(const RenameFailure& failure, const LineRoom
     return lines;
 }
 
-rt::AnsiText NotListedLine(std::size_t count) { return "还有 " + std::to_string(count) + " 个文件没有列出"; }
-
 }  // namespace
 
 rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room) {
@@ -442,7 +440,7 @@ rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const Li
         linesLeft -= lines.size();
         for (const rt::AnsiText& line : lines) text += "\r\n" + line;
     }
-    if (listed < failures.size()) text += "\r\n" + NotListedLine(failures.size() - listed);
+    if (listed < failures.size()) text += "\r\n还有 " + std::to_string(failures.size() - listed) + " 个文件没有列出";
     return text;
 }
 

@@ -8,14 +8,18 @@
 namespace rt {
 namespace {
 
+bool IsMessageBox(HWND window) {
+    char cls[16] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    return !lstrcmpA(cls, "#32770");
+}
+
 // Raises the message box of this thread above all windows as it becomes
 // active (Wine ignores MB_TOPMOST).
 LRESULT CALLBACK RaiseMessageBox(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE) {
         HWND window = reinterpret_cast<HWND>(wp);
-        char cls[16] = {};
-        GetClassNameA(window, cls, sizeof cls);
-        if (!lstrcmpA(cls, "#32770") && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        if (IsMessageBox(window) && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
@@ -36,12 +40,6 @@ RECT WorkAreaOf(HWND window) {
 bool Within(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
-}
-
-bool IsMessageBox(HWND window) {
-    char cls[16] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    return !lstrcmpA(cls, "#32770");
 }
 
 // The box's text control: a static that holds text, not an icon.
