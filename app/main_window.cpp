@@ -23,8 +23,13 @@ const char kListBox[] = "列表框1";
 namespace {
 
 void ShowMessage(const rt::AnsiText& text) { rt::MessageBoxText(text); }
+// A program not waited for is waited for until its window is up and in
+// front, for a few seconds at most: that window then comes up before what
+// the tool shows next, not over it (the Explorer a conversion starts would
+// take the keyboard from the report and hide it).
+constexpr DWORD kReadyMs = 5000;
 bool RunProgram(const rt::AnsiText& program, const rt::AnsiText& arguments, bool wait) {
-    return rt::RunProgramFile(program, arguments, wait);
+    return rt::RunProgramFile(program, arguments, wait, -1, wait ? 0 : kReadyMs);
 }
 
 HWND ListBoxWindow() { return rt::UnitWindow(rt::UnitId(kListBox)); }
@@ -156,9 +161,10 @@ void ConvertFilesToPinyin() {
         CurrentEffects().message(kDoneMessage);
         return;
     }
-    // Long paths are broken into lines that fit a box within the screen.
+    // Lines as wide and as many as the box shows within the screen.
     const rt::MessageLineMeter meter;
-    const LineRoom room = {[&meter](const rt::AnsiText& line) { return meter.Width(line); }, meter.Limit()};
+    const LineRoom room = {[&meter](const rt::AnsiText& line) { return meter.Width(line); }, meter.Limit(),
+                           meter.Lines()};
     CurrentEffects().message(FailureMessage(failures, room));
 }
 

@@ -1,6 +1,7 @@
 #include "app/renamer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -313,9 +314,9 @@ rt::AnsiText Reason(const RenameFailure& failure) {
 }
 constexpr std::size_t kListedFailures = 10;
 
-// The pieces of a file's line that stay on one line where they fit: each
-// folder of the path with the "\" after it, the file's name, the reason.
-std::vector<rt::AnsiText> LinePieces(const rt::AnsiText& path, const rt::AnsiText& reason) {
+// The pieces of a path that stay on one line where they fit: each folder
+// with the "\" after it, then the name.
+std::vector<rt::AnsiText> PathPieces(const rt::AnsiText& path) {
     std::vector<rt::AnsiText> pieces;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -327,47 +328,122 @@ std::vector<rt::AnsiText> LinePieces(const rt::AnsiText& path, const rt::AnsiTex
         }
     }
     if (begin < path.size()) pieces.push_back(path.substr(begin));
-    pieces.push_back("（" + reason + "）");
     return pieces;
 }
+
+// The text's characters, one or two bytes each.
+std::vector<rt::AnsiText> Characters(const rt::AnsiText& text) {
+    std::vector<rt::AnsiText> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t size = rt::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        chars.push_back(text.substr(i, size));
+        i += size;
+    }
+    return chars;
+}
+
+bool Fits(const LineRoom& room, const rt::AnsiText& line) { return room.limit <= 0 || room.width(line) <= room.limit; }
 
 // The pieces one after another, a line break before each that does not fit
 // on the line; a piece too wide for a line of its own fills lines
 // character by character.
-rt::AnsiText FoldedLine(const std::vector<rt::AnsiText>& pieces, const LineRoom& room) {
-    const auto fits = [&room](const rt::AnsiText& line) { return room.limit <= 0 || room.width(line) <= room.limit; };
-    rt::AnsiText folded, line;
-    const auto breakLine = [&folded, &line] {
+std::vector<rt::AnsiText> FoldedLines(const std::vector<rt::AnsiText>& pieces, const LineRoom& room) {
+    std::vector<rt::AnsiText> lines;
+    rt::AnsiText line;
+    const auto breakLine = [&lines, &line] {
         if (line.empty()) return;
-        folded += line + "\r\n";
+        lines.push_back(line);
         line.clear();
     };
     for (const rt::AnsiText& piece : pieces) {
-        if (fits(line + piece)) {
+        if (Fits(room, line + piece)) {
             line += piece;
             continue;
         }
         breakLine();
-        for (std::size_t i = 0; i < piece.size();) {
-            const std::size_t size =
-                rt::IsLeadByte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size() ? 2 : 1;
-            const rt::AnsiText ch = piece.substr(i, size);
-            if (!fits(line + ch)) breakLine();
+        for (const rt::AnsiText& ch : Characters(piece)) {
+            if (!Fits(room, line + ch)) breakLine();
             line += ch;
-            i += size;
         }
     }
-    return folded + line;
+    breakLine();
+    return lines;
+}
+
+// GBK's ellipsis, one character: it stands for what a path leaves out.
+const char kLeftOut[] = "…";
+
+// The file's path as it is, then shorter ways of writing it that keep its
+// drive (or server share), its name and as much of its last folder as
+// fits: the folders between the drive and the last folder as one "…", then
+// also the middle of the last folder.
+std::vector<rt::AnsiText> PathForms(const rt::AnsiText& path, const LineRoom& room) {
+    std::vector<rt::AnsiText> forms = {path};
+    if (!IsFullPath(path)) return forms;
+    const std::vector<rt::AnsiText> pieces = PathPieces(path);
+    // A share's root is its first four pieces ("\\", "", server, share).
+    const std::size_t root = path[0] == '\\' ? 4 : 1;
+    if (pieces.size() < root + 2) return forms;  // no folder below the root
+    rt::AnsiText head;
+    for (std::size_t i = 0; i < root; ++i) head += pieces[i];
+    if (pieces.size() > root + 2) head += kLeftOut + rt::AnsiText("\\");
+    const rt::AnsiText& name = pieces.back();
+    const rt::AnsiText& last = pieces[pieces.size() - 2];  // with its "\"
+    if (pieces.size() > root + 2) forms.push_back(head + last + name);
+    // The last folder's middle left out, as little as will do for the path
+    // to fit on one line; for the folders up to the name, when the name is
+    // too long for a line whatever its folder.
+    const bool nameFits = Fits(room, head + kLeftOut + "\\" + name);
+    const auto fits = [&room, &name, nameFits](const rt::AnsiText& folder) {
+        return Fits(room, nameFits ? folder + name : folder);
+    };
+    if (fits(head + last)) return forms;
+    const std::vector<rt::AnsiText> chars = Characters(last.substr(0, last.size() - 1));
+    for (std::size_t keep = chars.size(); keep-- > 0;) {
+        rt::AnsiText folder = head;
+        for (std::size_t i = 0; i < (keep + 1) / 2; ++i) folder += chars[i];
+        folder += kLeftOut;
+        for (std::size_t i = chars.size() - keep / 2; i < chars.size(); ++i) folder += chars[i];
+        folder += "\\";
+        if (keep == 0 || fits(folder)) {
+            forms.push_back(folder + name);
+            break;
+        }
+    }
+    return forms;
+}
+
+// A file's lines: the first way of writing its path that leaves it at most
+// two lines with its reason, else the shortest.
+std::vector<rt::AnsiText> FileLines(const RenameFailure& failure, const LineRoom& room) {
+    const rt::AnsiText reason = "（" + Reason(failure) + "）";
+    std::vector<rt::AnsiText> lines;
+    for (const rt::AnsiText& form : PathForms(failure.path, room)) {
+        std::vector<rt::AnsiText> pieces = PathPieces(form);
+        pieces.push_back(reason);
+        lines = FoldedLines(pieces, room);
+        if (lines.size() <= 2) break;
+    }
+    return lines;
 }
 
 }  // namespace
 
 rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room) {
     rt::AnsiText text = "有 " + std::to_string(failures.size()) + " 个文件没有改名：";
-    for (std::size_t i = 0; i < failures.size() && i < kListedFailures; ++i)
-        text += "\r\n" + FoldedLine(LinePieces(failures[i].path, Reason(failures[i])), room);
-    if (failures.size() > kListedFailures)
-        text += "\r\n还有 " + std::to_string(failures.size() - kListedFailures) + " 个文件没有列出";
+    // Lines left for files: the first line is said, and a line for those
+    // not listed is kept free while any may be left out.
+    std::size_t linesLeft = room.lines > 0 ? static_cast<std::size_t>(room.lines) - 1 : SIZE_MAX;
+    std::size_t listed = 0;
+    for (; listed < failures.size() && listed < kListedFailures; ++listed) {
+        const std::vector<rt::AnsiText> lines = FileLines(failures[listed], room);
+        const bool allListed = listed + 1 == failures.size();
+        const std::size_t needed = lines.size() + (allListed ? 0 : 1);
+        if (needed > linesLeft) break;
+        linesLeft -= lines.size();
+        for (const rt::AnsiText& line : lines) text += "\r\n" + line;
+    }
+    if (listed < failures.size()) text += "\r\n还有 " + std::to_string(failures.size() - listed) + " 个文件没有列出";
     return text;
 }
 

@@ -105,21 +105,25 @@ std::vector<RenameFailure> RenameToPinyin(const rt::CountedArray<rt::AnsiText>& 
 // file that may not be changed, and anything else is some other failure.
 RenameProblem ProblemAfterFailedRename(const rt::AnsiText& path, const rt::AnsiText& target, DWORD error);
 
-// How wide a line of the message is, and how wide one may be (0: any
-// width).
+// The room a message box gives its text: how wide a line is, how wide one
+// may be before the box breaks it again, and how many lines the box can
+// show within the screen (0: any width, any number).
 struct LineRoom {
     std::function<int(const rt::AnsiText&)> width;
     int limit = 0;
+    int lines = 0;
 };
 
-// The message for failed renames: how many, the first ten paths with their
-// reasons (a taken pinyin name is named, so the user sees which file is in
-// the way), then how many more. A message box may break lines only at
-// blanks and between Chinese characters (Wine's does): a file's line wider
-// than the room is broken here, after a "\" of its path, or inside a run
-// that has none where the run alone is too wide (never inside a
-// character); its reason stays whole on one line where it fits on one.
-// Nothing but line breaks is added.
+// The message for failed renames: how many, then of the first ten as many
+// as the room has lines for, each path with its reason (a taken pinyin
+// name is named, so the user sees which file is in the way), then how many
+// are not listed. A file's line wider than the room is broken after a "\"
+// of its path, or inside a run that has none where the run alone is too
+// wide (never inside a character); its reason stays whole, on one line
+// where it fits on one. A file that would take more than two lines has the
+// folders between its drive (or server share) and its last folder stand as
+// one "…", and then the middle of its last folder too, as far as it takes
+// to fit the path on one line; its name is always whole.
 rt::AnsiText FailureMessage(const std::vector<RenameFailure>& failures, const LineRoom& room = LineRoom());
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// The message box, raised above every window and fitted into the screen,
-// and the measure of its lines.
+// The message box, raised above every window and kept within the screen,
+// and the room it gives its text.
 #include "runtime/runtime.h"
 
 #include <cstddef>
@@ -8,14 +8,18 @@
 namespace rt {
 namespace {
 
+bool IsMessageBox(HWND window) {
+    char cls[16] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    return !lstrcmpA(cls, "#32770");
+}
+
 // Raises the message box of this thread above all windows as it becomes
 // active (Wine ignores MB_TOPMOST).
 LRESULT CALLBACK RaiseMessageBox(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE) {
         HWND window = reinterpret_cast<HWND>(wp);
-        char cls[16] = {};
-        GetClassNameA(window, cls, sizeof cls);
-        if (!lstrcmpA(cls, "#32770") && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        if (IsMessageBox(window) && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST))
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return CallNextHookEx(nullptr, code, wp, lp);
@@ -50,69 +54,39 @@ HWND MessageTextControl(HWND box) {
     return nullptr;
 }
 
-// The height the control's text takes at its width, wrapped as a static
-// control wraps it; `unknown` when it cannot be measured.
-int ShownTextHeight(HWND control, int width, int unknown) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, &text[0], static_cast<int>(text.size()))));
-    HDC dc = GetDC(control);
-    if (!dc) return unknown;
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    RECT r = {0, 0, width, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
-    SelectObject(dc, oldFont);
-    ReleaseDC(control, dc);
-    return r.bottom;
-}
-
-// Wine makes a box as tall as its text wrapped at the narrow width of its
-// dialog template, then shows the text wider: a long text gets a box far
-// taller than its lines, which can reach past both ends of the screen. A
-// box that does not lie within the work area gives up the room its text
-// does not take (what lies below the text moves up) and is centred in the
-// work area again, its top left corner inside it whatever its size.
-void FitIntoWorkArea(HWND box) {
+// A box that the system placed reaching past the work area (over an owner
+// near the screen's edge, say) is moved into it, its size kept; one larger
+// than the work area keeps its top left corner inside.
+void MoveIntoWorkArea(HWND box) {
     const RECT work = WorkAreaOf(box);
     RECT outer;
     GetWindowRect(box, &outer);
     if (Within(outer, work)) return;
-    if (HWND text = MessageTextControl(box)) {
-        RECT shown, at;
-        GetClientRect(text, &shown);
-        GetWindowRect(text, &at);
-        const int spare = shown.bottom - ShownTextHeight(text, shown.right, shown.bottom);
-        if (spare > 0) {
-            for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-                RECT r;
-                GetWindowRect(c, &r);
-                if (r.top < at.bottom) continue;
-                POINT p = {r.left, r.top};
-                ScreenToClient(box, &p);
-                SetWindowPos(c, nullptr, p.x, p.y - spare, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
-            SetWindowPos(text, nullptr, 0, 0, shown.right, shown.bottom - spare,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            outer.bottom -= spare;
-        }
-    }
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const int left = (work.left + work.right - width) / 2, top = (work.top + work.bottom - height) / 2;
-    SetWindowPos(box, nullptr, left > work.left ? left : work.left, top > work.top ? top : work.top, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    int left = outer.left < work.right - width ? outer.left : work.right - width;
+    int top = outer.top < work.bottom - height ? outer.top : work.bottom - height;
+    if (left < work.left) left = work.left;
+    if (top < work.top) top = work.top;
+    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Fits the message box of this thread into the work area once it has laid
-// itself out, before it shows.
-LRESULT CALLBACK FitMessageBox(int code, WPARAM wp, LPARAM lp) {
+// Places the message box of this thread once it has laid itself out,
+// before it shows.
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wp, LPARAM lp) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
-    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
-        char cls[16] = {};
-        GetClassNameA(call->hwnd, cls, sizeof cls);
-        if (!lstrcmpA(cls, "#32770")) FitIntoWorkArea(call->hwnd);
-    }
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && IsMessageBox(call->hwnd)) MoveIntoWorkArea(call->hwnd);
     return CallNextHookEx(nullptr, code, wp, lp);
 }
+
+// The title a box of that owner gets: the owner's (the start-up message
+// shows while the main window is still hidden); none without one.
+std::string OwnersTitle(HWND owner) {
+    char title[256] = {};
+    if (owner) GetWindowTextA(owner, title, sizeof title);
+    return title;
+}
+
+constexpr UINT kMessageBoxStyle = MB_OK | MB_TOPMOST;
 
 }  // namespace
 
@@ -120,15 +94,11 @@ void MessageBoxText(const AnsiText& text, HWND owner) {
     owner = MessageOwner(owner);
     // Topmost: a window that another program opens just before the box (the
     // Explorer a conversion starts) must not hide the message waiting for OK.
-    // The caller gives no title; the owner's title says whose message it is
-    // (the start-up message shows while the main window is still hidden).
-    char title[256] = {};
-    if (owner) GetWindowTextA(owner, title, sizeof title);
-    HHOOK hook = SetWindowsHookExA(WH_CBT, RaiseMessageBox, nullptr, GetCurrentThreadId());
-    HHOOK fit = SetWindowsHookExA(WH_CALLWNDPROCRET, FitMessageBox, nullptr, GetCurrentThreadId());
-    MessageBoxA(owner, text.c_str(), title, MB_OK | MB_TOPMOST);
-    if (fit) UnhookWindowsHookEx(fit);
-    if (hook) UnhookWindowsHookEx(hook);
+    HHOOK raise = SetWindowsHookExA(WH_CBT, RaiseMessageBox, nullptr, GetCurrentThreadId());
+    HHOOK place = SetWindowsHookExA(WH_CALLWNDPROCRET, PlaceMessageBox, nullptr, GetCurrentThreadId());
+    MessageBoxA(owner, text.c_str(), OwnersTitle(owner).c_str(), kMessageBoxStyle);
+    if (place) UnhookWindowsHookEx(place);
+    if (raise) UnhookWindowsHookEx(raise);
 }
 
 namespace {
@@ -142,19 +112,90 @@ HFONT CreateMessageFont() {
     return CreateFontIndirectA(&metrics.lfMessageFont);
 }
 
-// Half the work area: the rest leaves room for the box's margins and frame,
-// and for a box font wider than the message font (Wine's box draws in its
-// dialog font).
-int WidestLine(HWND owner) {
-    const RECT work = WorkAreaOf(owner);
-    return (work.right - work.left) / 2;
+// What a box laid out for a long text shows of its layout: the font and
+// width of its text, and how much taller the box is than its text.
+struct BoxLayout {
+    bool measured = false;
+    LOGFONTA font = {};
+    int textWidth = 0;
+    int aroundText = 0;
+};
+
+// Hooks carry no data of their own; the measure runs on one thread at a
+// time (the box is modal), and only while it runs is this set.
+BoxLayout* g_measuring = nullptr;
+
+// Reads the layout of the box of this thread as it has laid itself out, and
+// destroys it before it shows (a box ended the usual way shows for a
+// moment under Wine).
+LRESULT CALLBACK MeasureMessageBox(int code, WPARAM wp, LPARAM lp) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && IsMessageBox(call->hwnd) && g_measuring) {
+        HWND box = call->hwnd;
+        if (HWND text = MessageTextControl(box)) {
+            RECT shown, textAt, boxAt;
+            GetClientRect(text, &shown);
+            GetWindowRect(text, &textAt);
+            GetWindowRect(box, &boxAt);
+            const auto font = reinterpret_cast<HFONT>(SendMessageA(text, WM_GETFONT, 0, 0));
+            LOGFONTA logFont = {};
+            if (font && GetObjectA(font, sizeof logFont, &logFont) == sizeof logFont) {
+                g_measuring->measured = true;
+                g_measuring->font = logFont;
+                g_measuring->textWidth = shown.right;
+                g_measuring->aroundText = (boxAt.bottom - boxAt.top) - (textAt.bottom - textAt.top);
+            }
+        }
+        DestroyWindow(box);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A box with the owner's title laid out, never shown, for a text of more
+// than any box's width: words of two Chinese characters, each with a blank
+// after it, so that every box can break it into lines as wide as it makes
+// them. It has no owner: a box destroyed before it ends would leave its
+// owner disabled.
+BoxLayout MeasureBox(HWND owner) {
+    AnsiText probe;
+    for (int i = 0; i < 200; ++i) probe += "文字 ";
+    BoxLayout layout;
+    HHOOK measure = SetWindowsHookExA(WH_CALLWNDPROCRET, MeasureMessageBox, nullptr, GetCurrentThreadId());
+    if (!measure) return layout;
+    g_measuring = &layout;
+    MessageBoxA(nullptr, probe.c_str(), OwnersTitle(owner).c_str(), kMessageBoxStyle);
+    g_measuring = nullptr;
+    UnhookWindowsHookEx(measure);
+    return layout;
+}
+
+// The height of one line of text as a box draws it in the selected font.
+int LineHeight(HDC dc) {
+    RECT r = {0, 0, 1000, 0};
+    DrawTextA(dc, "文", -1, &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    return r.bottom;
 }
 
 }  // namespace
 
-MessageLineMeter::MessageLineMeter(HWND owner)
-    : dc_(GetDC(nullptr)), font_(CreateMessageFont()), limit_(WidestLine(MessageOwner(owner))) {
+MessageLineMeter::MessageLineMeter(HWND owner) : dc_(GetDC(nullptr)) {
+    owner = MessageOwner(owner);
+    const RECT work = WorkAreaOf(owner);
+    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    const BoxLayout box = MeasureBox(owner);
+    font_ = box.measured ? CreateFontIndirectA(&box.font) : CreateMessageFont();
     if (dc_ && font_) oldFont_ = SelectObject(dc_, font_);
+    const int lineHeight = dc_ ? LineHeight(dc_) : 0;
+    if (box.measured && lineHeight > 0) {
+        limit_ = box.textWidth;
+        lines_ = (workHeight - box.aroundText) / lineHeight;
+    } else {
+        // Not measured (no box could be made): a third of the screen's width
+        // and half its height leave room for any box's margins.
+        limit_ = workWidth / 3;
+        lines_ = lineHeight > 0 ? workHeight / 2 / lineHeight : 20;
+    }
+    if (lines_ < 1) lines_ = 1;
 }
 
 MessageLineMeter::~MessageLineMeter() {

@@ -142,8 +142,11 @@ ByteString ReadFileBytes(const wchar_t* path);
 bool Run(const AnsiText& commandLine, bool wait, int showMode = -1);
 // Starts the program at that full path, nothing searched (a program of the
 // same name in the current folder is never taken), with the command line
-// "<quoted path> <arguments>". wait and showMode as Run.
-bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode = -1);
+// "<quoted path> <arguments>". wait and showMode as Run. A program not
+// waited for is waited for until its window is up and in front (or it
+// ends), at most readyMs milliseconds.
+bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode = -1,
+                    DWORD readyMs = 0);
 // The process's current folder in UTF-16 (it may hold what GBK lacks); ""
 // when it cannot be read.
 std::wstring CurrentFolder();
@@ -174,16 +177,15 @@ int ScreenHeight();
 // ------------------------------------------------------------ dialogs ------
 // A modal message box with the text and an OK button, kept above other
 // windows until it is answered. Its title is the owner's (by default the
-// main window's) title, empty without one. A box laid out taller than
-// its text (Wine's, for a long text) is cut to its text and centred
-// again when it would reach past the screen's work area.
+// main window's) title, empty without one. A box that the system places
+// reaching past the work area of the screen is moved into it.
 void MessageBoxText(const AnsiText& text, HWND owner = nullptr);
 
-// How wide lines of text are in a message box (the system's message font),
-// and how wide one may be for the box to lie within the work area of the
-// screen it shows on. A box may break its lines only at blanks and between
-// Chinese characters (Wine's does), and then grows as wide as its longest
-// run without them.
+// The room a message box of MessageBoxText gives its text, read from a box
+// of the same owner laid out for a long text and never shown: the font its
+// text is drawn in, the widest line it shows without breaking it again (it
+// breaks lines at blanks and between Chinese characters), and how many
+// lines it can have and still lie within the work area of the screen.
 class MessageLineMeter {
 public:
     explicit MessageLineMeter(HWND owner = nullptr);  // the owner as MessageBoxText takes it
@@ -193,12 +195,14 @@ public:
 
     int Width(const AnsiText& line) const;  // in pixels
     int Limit() const { return limit_; }
+    int Lines() const { return lines_; }
 
 private:
     HDC dc_;
-    HFONT font_;
+    HFONT font_ = nullptr;
     HGDIOBJ oldFont_ = nullptr;
-    int limit_;
+    int limit_ = 0;
+    int lines_ = 0;
 };
 
 // ------------------------------------------------------------ list box -----

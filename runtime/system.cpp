@@ -181,9 +181,39 @@ ByteString ReadFileBytes(const wchar_t* path) {
 
 // ------------------------------------------------------------ processes ----
 namespace {
+
+// True once a window of the process is up and in front, where a program
+// started from the window in front shows its first window.
+bool InFront(DWORD process) {
+    HWND front = GetForegroundWindow();
+    DWORD owner = 0;
+    if (front) GetWindowThreadProcessId(front, &owner);
+    return owner == process && IsWindowVisible(front);
+}
+
+// Until the started program's window is up and in front, or the program
+// ends, or ms have passed: a window that comes up later would come up over
+// what this program shows next. Messages that other programs send this
+// thread are answered meanwhile: the program may wait for an answer before
+// it shows its window.
+void WaitUntilShown(const PROCESS_INFORMATION& started, DWORD ms) {
+    const DWORD begin = GetTickCount();
+    WaitForInputIdle(started.hProcess, ms);  // at once for a program without windows
+    for (;;) {
+        if (InFront(started.dwProcessId)) return;
+        const DWORD waited = GetTickCount() - begin;
+        if (waited >= ms) return;
+        const DWORD step = ms - waited < 50 ? ms - waited : 50;
+        const DWORD woke = MsgWaitForMultipleObjects(1, &started.hProcess, FALSE, step, QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0) return;  // it ended
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 // program: the full path of the file to start, or null to take the first
 // word of the command line and look for it.
-bool Start(const char* program, const AnsiText& commandLine, bool wait, int showMode) {
+bool Start(const char* program, const AnsiText& commandLine, bool wait, int showMode, DWORD readyMs = 0) {
     PROCESS_INFORMATION pi = {};
     bool started = false;
     DWORD error = 0;
@@ -205,6 +235,7 @@ bool Start(const char* program, const AnsiText& commandLine, bool wait, int show
         return false;
     }
     if (wait) WaitForSingleObject(pi.hProcess, INFINITE);
+    else if (readyMs) WaitUntilShown(pi, readyMs);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return true;
@@ -217,8 +248,8 @@ bool Run(const AnsiText& commandLine, bool wait, int showMode) {
 
 // The program's own command line still begins with its name, as every
 // program expects; a path holds no '"', so quoting it is enough.
-bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode) {
-    return Start(program.c_str(), "\"" + program + "\" " + arguments, wait, showMode);
+bool RunProgramFile(const AnsiText& program, const AnsiText& arguments, bool wait, int showMode, DWORD readyMs) {
+    return Start(program.c_str(), "\"" + program + "\" " + arguments, wait, showMode, readyMs);
 }
 
 std::wstring CurrentFolder() {

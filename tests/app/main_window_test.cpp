@@ -394,8 +394,9 @@ TEST_F(MainWindowTest, FailedRenamesAreReportedInsteadOfSuccess) {
     Click(app::kConvertButton);
     ASSERT_EQ(g_rec.messages.size(), 1u);
     EXPECT_EQ(g_rec.messages[0].rfind("有 2 个文件没有改名：", 0), 0u);
-    EXPECT_NE(g_rec.messages[0].find(dir_ + "型.mp3"), std::string::npos);
-    EXPECT_NE(g_rec.messages[0].find(dir_ + "gone歌.mp3"), std::string::npos);
+    // Each file by its name (its path broken over lines to fit the box).
+    EXPECT_NE(g_rec.messages[0].find("型.mp3"), std::string::npos) << g_rec.messages[0];
+    EXPECT_NE(g_rec.messages[0].find("gone歌.mp3"), std::string::npos) << g_rec.messages[0];
     EXPECT_EQ(testfs::ReadText(dir_ + "xing .mp3"), "first");
     EXPECT_EQ(testfs::ReadText(dir_ + "型.mp3"), "second");
     // Explorer still opens on the last file's folder.

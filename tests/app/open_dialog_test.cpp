@@ -343,8 +343,13 @@ TEST(OpenDialogUnderWine, ANameOutsideGbkIsListedWithAQuestionMarkAndNoOtherFile
     EXPECT_EQ(rt::ListBoxItem(list, 0), lost);
 
     app::ConvertFilesToPinyin();
-    EXPECT_EQ(g_messages, (std::vector<std::string>{app::kStartupMessage,
-                                                    "有 1 个文件没有改名：\r\n" + lost + "（文件名里有本程序不能处理的字符）"}));
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[0], app::kStartupMessage);
+    // The path broken over lines where it must be to fit the box.
+    std::string said;
+    for (const char c : g_messages[1])
+        if (c != '\r' && c != '\n') said += c;
+    EXPECT_EQ(said, "有 1 个文件没有改名：" + lost + "（文件名里有本程序不能处理的字符）");
     EXPECT_EQ(testfs::ReadTextW(superscript), "chosen");
     EXPECT_EQ(testfs::ReadText(dir + "歌2.mp3"), "the look-alike");
     EXPECT_EQ(rt::FileExists(dir + "ge 2.mp3"), 0);

@@ -545,17 +545,27 @@ TEST_F(RenameFolder, ACharacterOutsideGbkIsToldWhereItLiesAndANameNeedingNoRenam
 // Lines measured one pixel a byte: a line wider than the room is broken
 // after a "\\" of its path, inside a run only where the run alone is too
 // wide, never inside a character; the reason keeps its line where it fits.
-TEST(FailureMessage, ALineWiderThanTheRoomIsBrokenAfterASeparatorOrInsideARun) {
+// A file that would take more than two lines has its middle folders, then
+// the middle of its last folder, left out ("…", two bytes), never its drive,
+// share or name.
+TEST(FailureMessage, ALineWiderThanTheRoomIsBrokenAndALongPathShortenedInItsMiddle) {
     struct Case { std::string path; int limit; std::string lines; };  // limit 0: any width
     const Case cases[] = {
-        {"C:\\ab\\cdefgh\\歌.mp3", 16, "C:\\ab\\cdefgh\\\r\n歌.mp3\r\n（文件不存在）"},
         {"C:\\ab\\歌.mp3", 16, "C:\\ab\\歌.mp3\r\n（文件不存在）"},
         {"C:\\x", 18, "C:\\x（文件不存在）"},
-        {"C:\\" + std::string(20, 'a') + "\\x.mp3", 16,
-         "C:\\\r\n" + std::string(16, 'a') + "\r\naaaa\\x.mp3\r\n（文件不存在）"},
+        // The folders between the drive and the last folder left out.
+        {"C:\\abcdef\\gh\\歌.mp3", 16, "C:\\…\\gh\\歌.mp3\r\n（文件不存在）"},
+        {"\\\\srv\\sh\\abcdef\\gh\\x", 16, "\\\\srv\\sh\\…\\gh\\x\r\n（文件不存在）"},
+        // Then the last folder's middle, as little as fits the path on a line.
+        {"C:\\ab\\cdefgh\\歌.mp3", 16, "C:\\…\\c…\\歌.mp3\r\n（文件不存在）"},
+        {"C:\\" + std::string(20, 'a') + "\\x.mp3", 16, "C:\\aaa…aa\\x.mp3\r\n（文件不存在）"},
+        {"C:\\" + Repeat("歌", 10) + "\\x", 16, "C:\\歌歌…歌歌\\x\r\n（文件不存在）"},
+        // A name wider than a line is broken inside, and kept whole; so is
+        // a reason.
         {"C:\\a" + Repeat("歌", 10) + ".mp3", 16,
          "C:\\\r\na" + Repeat("歌", 7) + "\r\n" + Repeat("歌", 3) + ".mp3\r\n（文件不存在）"},
-        {"C:\\x", 10, "C:\\x\r\n（文件不存\r\n在）"},  // a reason wider than the room
+        {"C:\\abc\\de\\" + Repeat("歌", 8), 16, "C:\\…\\de\\\r\n" + Repeat("歌", 8) + "\r\n（文件不存在）"},
+        {"C:\\x", 10, "C:\\x\r\n（文件不存\r\n在）"},
         {"C:\\" + std::string(40, 'a'), 0, "C:\\" + std::string(40, 'a') + "（文件不存在）"},
     };
     for (const Case& c : cases) {
@@ -576,6 +586,22 @@ TEST(FailureMessage, ListsTheFirstTenThenHowManyMore) {
     EXPECT_NE(msg.find("\r\n还有 3 个文件没有列出"), std::string::npos);
     failures.resize(10);
     EXPECT_EQ(app::FailureMessage(failures).find("还有"), std::string::npos);
+}
+
+// With room for few lines, the files that fit are listed, a line kept for
+// how many are not.
+TEST(FailureMessage, ListsAsManyFilesAsTheLinesHoldAndCountsTheRest) {
+    struct Case { int failed, lines, listed; };
+    const Case cases[] = {{10, 12, 10}, {10, 11, 10}, {10, 10, 8}, {13, 5, 3}, {13, 12, 10}, {2, 1, 0}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        std::vector<app::RenameFailure> failures;
+        for (int i = 0; i < c.failed; ++i) failures.push_back({"C:\\f" + std::to_string(i), app::RenameProblem::Missing});
+        app::LineRoom room = {[](const rt::AnsiText& t) { return static_cast<int>(t.size()); }, 0, c.lines};
+        std::string expected = "有 " + std::to_string(c.failed) + " 个文件没有改名：";
+        for (int i = 0; i < c.listed; ++i) expected += "\r\nC:\\f" + std::to_string(i) + "（文件不存在）";
+        if (c.listed < c.failed) expected += "\r\n还有 " + std::to_string(c.failed - c.listed) + " 个文件没有列出";
+        EXPECT_EQ(app::FailureMessage(failures, room), expected) << c.failed << " failed, " << c.lines << " lines";
+    }
 }
 
 }  // namespace

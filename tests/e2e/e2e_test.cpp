@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -186,6 +187,7 @@ std::string WindowsExplorer() {
 // memory).
 struct StartedProgram {
     std::string image, line;
+    DWORD pid;
 };
 
 // Wine's desktop process, an Explorer too: Wine starts it from whichever
@@ -207,7 +209,7 @@ std::vector<StartedProgram> ExplorersStartedBy(DWORD parent) {
     for (BOOL ok = Process32First(snap, &pe); ok; ok = Process32Next(snap, &pe)) {
         if (pe.th32ParentProcessID != parent || lstrcmpiA(pe.szExeFile, "explorer.exe")) continue;
         const std::string line = CommandLineOf(pe.th32ProcessID);
-        if (!IsWineDesktop(line)) started.push_back({ImageOf(pe.th32ProcessID), line});
+        if (!IsWineDesktop(line)) started.push_back({ImageOf(pe.th32ProcessID), line, pe.th32ProcessID});
     }
     CloseHandle(snap);
     return started;
@@ -383,7 +385,9 @@ DWORD WINAPI WatchDrag(void* arg) {
 // Drags the files from a free spot of the screen onto point `to`, where
 // `tool`'s window lies.
 DWORD DropFiles(HANDLE tool, const std::vector<std::wstring>& paths, POINT to) {
-    DragPath path = {{1100, 900}, to};
+    // Below and right of the tool's window, on a small screen too.
+    DragPath path = {{std::min(1100, GetSystemMetrics(SM_CXSCREEN) - 20),
+                      std::min(900, GetSystemMetrics(SM_CYSCREEN) - 20)}, to};
     HWND source = SourceWindow(path.from);
     DWORD effect = DROPEFFECT_NONE;
     HRESULT hr = E_FAIL;
@@ -449,9 +453,83 @@ bool OnlyBreaksAdded(const std::string& said, const std::string& expected) {
     return j == expected.size();
 }
 
+// A file a report lists: its name, and the reason the report gives for it.
+struct Told {
+    std::string name, reason;
+};
+
+// How many of `files` the report lists, from the first on, each as its
+// name followed by its reason with nothing but line breaks between or
+// inside them. It fails the test unless the report begins with how many
+// files were not renamed and, when it lists fewer than those, ends saying
+// how many more there are.
+std::size_t ListedInReport(const std::string& said, const std::vector<Told>& files, std::size_t failed) {
+    std::string unbroken;
+    for (std::size_t i = 0; i < said.size(); ++i)
+        if (said.compare(i, 2, "\r\n") == 0) ++i;
+        else unbroken += said[i];
+    EXPECT_EQ(said.rfind("有 " + std::to_string(failed) + " 个文件没有改名：\r\n", 0), 0u) << said;
+    std::size_t listed = 0, at = 0;
+    for (; listed < files.size(); ++listed) {
+        const std::size_t found = unbroken.find(files[listed].name + "（" + files[listed].reason + "）", at);
+        if (found == std::string::npos) break;
+        at = found;
+    }
+    if (listed < failed) {
+        const std::string rest = "\r\n还有 " + std::to_string(failed - listed) + " 个文件没有列出";
+        EXPECT_TRUE(said.size() >= rest.size() && said.compare(said.size() - rest.size(), rest.size(), rest) == 0)
+            << "a report listing " << listed << " of " << failed << ": " << said;
+    }
+    return listed;
+}
+
 bool Within(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
+}
+
+struct ProcessWindows {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddProcessWindow(HWND h, LPARAM lp) {
+    auto* found = reinterpret_cast<ProcessWindows*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    if (owner == found->pid && IsWindowVisible(h)) found->windows.push_back(h);
+    return TRUE;
+}
+
+// The visible top-level windows of a process.
+std::vector<HWND> WindowsOf(DWORD pid) {
+    ProcessWindows found = {pid, {}};
+    EnumWindows(AddProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+// True when `upper` lies above `lower` among the top-level windows.
+bool Above(HWND upper, HWND lower) {
+    for (HWND h = GetWindow(lower, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV))
+        if (h == upper) return true;
+    return false;
+}
+
+// Return pressed and let go on the keyboard: it goes to the window that
+// has the keyboard.
+bool PressReturn() {
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_RETURN;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    return SendInput(2, keys, sizeof(INPUT)) == 2;
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " to " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
 }
 
 class RenamerProcess : public ::testing::Test {
@@ -572,7 +650,10 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
 
     done = Convert(1);
     EXPECT_EQ(done.explorers, ExplorerOn(clash));
-    EXPECT_EQ(done.said, "有 2 个文件没有改名：\r\n" + clash + "型.mp3（新名字“xing .mp3”已被别的文件占用）\r\n" + clash + "消失.mp3（文件不存在）");
+    // Each file's line broken where the box would break it.
+    EXPECT_TRUE(OnlyBreaksAdded(done.said, "有 2 个文件没有改名：\r\n" + clash + "型.mp3（新名字“xing .mp3”已被别的文件占用）\r\n" +
+                                               clash + "消失.mp3（文件不存在）"))
+        << done.said;
     EXPECT_EQ(testfs::ReadText(clash + "xing .mp3"), "first");
     EXPECT_EQ(testfs::ReadText(clash + "型.mp3"), "second");
     EXPECT_TRUE(ListBoxItems(list).empty());
@@ -594,8 +675,8 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     EXPECT_EQ(ListBoxItems(list), third);
     done = Convert(1);
     EXPECT_EQ(done.explorers, ExplorerOn(odd));
-    // A line that long is broken to fit the screen.
-    EXPECT_TRUE(OnlyBreaksAdded(done.said, "有 1 个文件没有改名：\r\n" + longName + "（新路径太长）")) << done.said;
+    // A name that long is broken to fit the screen, and told whole.
+    EXPECT_EQ(ListedInReport(done.said, {{"歌" + tail, "新路径太长"}}, 1), 1u) << done.said;
     EXPECT_EQ(testfs::ReadText(odd + "x;ge .mp3"), "semicolon");
     EXPECT_EQ(testfs::ReadText(odd + "歌.mp3"), "not dropped");
     EXPECT_EQ(testfs::ReadText(longName), "long");
@@ -607,41 +688,38 @@ TEST_F(RenamerProcess, DroppedFilesAreRenamedInTheirFoldersAndFailuresAreReporte
     EXPECT_EQ(code, 0u);
 }
 
-// Ten failed paths listed, each nearly as long as a path may be, with long
-// runs of letters (a folder's and a file's) and reasons quoting long new
-// names: runs a message box breaks nowhere by itself. The report's box and
-// its text lie within the screen's work area, and the text is the report
-// with line breaks added, nothing else.
+// Eleven failed paths, each nearly as long as a path may be, with long runs
+// of letters (a folder's and a file's) and reasons quoting long new names:
+// runs a message box breaks nowhere by itself. The report's box and its
+// text lie within the screen's work area, and the files it lists are told
+// by their names and reasons, broken over lines where they must be.
 TEST_F(RenamerProcess, AReportOfLongPathsFitsTheScreen) {
     Start();
     if (HasFatalFailure()) return;
     const std::string folder = Folder(std::string(30, 'b'));
     std::vector<std::string> dropped;
-    std::string report = "有 11 个文件没有改名：";
+    std::vector<Told> told;
     for (char k = 'd'; k < 'd' + 6; ++k) {
         // The new path is MAX_PATH characters long: refused.
         dropped.push_back(folder + "歌" + k + std::string(MAX_PATH - rt::Utf16Length(folder) - 4, 'a'));
-        report += "\r\n" + dropped.back() + "（新路径太长）";
+        told.push_back({dropped.back().substr(folder.size()), "新路径太长"});
     }
     const std::string letters(150, 'c');
     for (char k = 'd'; k < 'd' + 5; ++k) {
         // The new name is another file's.
         testfs::WriteText(folder + "ge " + k + letters + ".mp3", "in the way");
         dropped.push_back(folder + "歌" + k + letters + ".mp3");
-        if (k < 'd' + 4) report += "\r\n" + dropped.back() + "（新名字“ge " + k + letters + ".mp3”已被别的文件占用）";
+        told.push_back({dropped.back().substr(folder.size()), std::string("新名字“ge ") + k + letters + ".mp3”已被别的文件占用"});
     }
-    report += "\r\n还有 1 个文件没有列出";
     for (const std::string& path : dropped) testfs::WriteText(path, "kept");
     EXPECT_EQ(DropOnList(dropped), static_cast<DWORD>(DROPEFFECT_COPY));
 
     const Outcome done = Convert(1);
-    EXPECT_TRUE(OnlyBreaksAdded(done.said, report)) << done.said;
+    EXPECT_GE(ListedInReport(done.said, told, told.size()), 3u) << done.said;
     RECT work = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     for (const RECT& r : {done.place.box, done.place.text})
-        EXPECT_TRUE(Within(r, work)) << r.left << "," << r.top << " to " << r.right << "," << r.bottom
-                                     << " (box, then its text); the work area ends at " << work.right << ","
-                                     << work.bottom;
+        EXPECT_TRUE(Within(r, work)) << RectText(r) << " (box, then its text); the work area " << RectText(work);
     for (const std::string& path : dropped) EXPECT_EQ(testfs::ReadText(path), "kept") << path;
 }
 
@@ -701,16 +779,101 @@ TEST_F(RenamerProcess, LongPathsDeviceNamesAndNamesOutsideGbkAreHandledAsTheDisk
                                         dir_ + "?music\\歌.mp3", dir_ + "?music\\??.mp3", deep + "歌.mp3"}));
 
     const Outcome done = Convert(1);
-    EXPECT_EQ(done.said, "有 5 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
+    EXPECT_TRUE(OnlyBreaksAdded(done.said, "有 5 个文件没有改名：\r\n" + dev + "co嗯.mp3（新名字“con .mp3”是系统保留的设备名）\r\n" + lost +
                              "歌?.mp3（文件名里有本程序不能处理的字符）\r\n" + lost +
                              "??.mp3（文件名里有本程序不能处理的字符）\r\n" + dir_ +
                              "?music\\歌.mp3（文件夹名里有本程序不能处理的字符）\r\n" + dir_ +
-                             "?music\\??.mp3（文件夹名和文件名里都有本程序不能处理的字符）");
+                             "?music\\??.mp3（文件夹名和文件名里都有本程序不能处理的字符）"))
+        << done.said;
     EXPECT_EQ(done.explorers, ExplorerOn(deep));
     EXPECT_EQ(testfs::ReadText(deep + "ge .mp3"), "deep");
     EXPECT_EQ(rt::FileExists(deep + "歌.mp3"), 0);
     EXPECT_EQ(testfs::ReadText(dev + "co嗯.mp3"), "device");
     for (const std::wstring& w : outside) EXPECT_EQ(testfs::ReadTextW(w), "k");
+}
+
+// The case of a user with long Chinese folder names: ten files four folders
+// deep, each folder's name 33 characters, the paths about 180 characters,
+// each file kept because its new name is taken. The report lies within the
+// work area with its OK button, each file it lists is told by its name and
+// its whole reason, it says how many it leaves out, and it comes up above
+// the Explorer the conversion opened, with the keyboard: Return closes it.
+// It holds on any screen: run by hand in a desktop of Wine's of another
+// size (explorer /desktop=small,800x600 e2e_renamer_test.exe with this
+// case as its filter), it passes the same. Not so in the suite: Wine gives
+// every later program of the session that desktop's size.
+TEST_F(RenamerProcess, AReportOfLongChineseFoldersLiesOnTheScreenAboveExplorer) {
+    Start();
+    if (HasFatalFailure()) return;
+    const std::string words = "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少床前明月光疑是地上霜举头望明月低头思故乡";
+    std::string deep = dir_;
+    for (int level = 0; level < 3; ++level) {
+        deep += words.substr(static_cast<std::size_t>(level) * 2) .substr(0, 66) + "\\";
+        ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr)) << deep;
+    }
+    std::vector<std::string> dropped, names;
+    for (int i = 0; i < 10; ++i) {
+        const std::string last = deep + words.substr(0, 64) + std::to_string(i) + "\\";
+        ASSERT_TRUE(CreateDirectoryA(last.c_str(), nullptr)) << last;
+        names.push_back("行" + std::to_string(i) + ".mp3");
+        dropped.push_back(last + names.back());
+        testfs::WriteText(dropped.back(), "kept");
+        testfs::WriteText(last + "xing " + std::to_string(i) + ".mp3", "in the way");
+    }
+    EXPECT_GT(rt::Utf16Length(dropped[0]), 170);
+    EXPECT_EQ(DropOnList(dropped), static_cast<DWORD>(DROPEFFECT_COPY));
+
+    PostMessageA(ChildOf(main_, "Button", "开始将文件名转化为拼音"), BM_CLICK, 0, 0);
+    const HWND box = WaitForTopWindow(pi_.dwProcessId, "#32770");
+    ASSERT_TRUE(box);
+    const std::vector<StartedProgram> started = StartedExplorers(pi_.dwProcessId, 1);
+    ASSERT_EQ(started.size(), 1u);
+    // Explorer's window, once it is up.
+    HWND explorer = nullptr;
+    testsupport::PollUntil([&] {
+        const std::vector<HWND> windows = WindowsOf(started[0].pid);
+        explorer = windows.empty() ? nullptr : windows[0];
+        return explorer != nullptr;
+    });
+    ASSERT_TRUE(explorer) << "Explorer showed no window";
+    // And once it has done what it does as it starts, and waits for input.
+    if (HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, started[0].pid)) {
+        WaitForInputIdle(p, 60000);
+        CloseHandle(p);
+    }
+    EXPECT_EQ(GetForegroundWindow(), box) << "the foreground is " << Describe(GetForegroundWindow());
+    EXPECT_TRUE(Above(box, explorer)) << "the report lies below Explorer's window";
+
+    RECT work = {}, boxAt = {}, okAt = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(box, &boxAt);
+    const HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_TRUE(ok);
+    GetWindowRect(ok, &okAt);
+    EXPECT_TRUE(Within(boxAt, work)) << "the box lies at " << RectText(boxAt) << ", the work area at " << RectText(work);
+    EXPECT_TRUE(Within(okAt, work)) << "OK lies at " << RectText(okAt) << ", the work area at " << RectText(work);
+    std::string said;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (c != ok && !TextOf(c).empty()) said = TextOf(c);
+
+    std::vector<Told> told;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        told.push_back({names[i], "新名字“xing " + std::to_string(i) + ".mp3”已被别的文件占用"});
+    // Shortened in their middles, the ten take two lines each, even on a
+    // small screen.
+    const std::size_t listed = ListedInReport(said, told, told.size());
+    EXPECT_EQ(listed, told.size()) << said;
+    // Each reason whole on a line, and each name.
+    for (std::size_t i = 0; i < listed; ++i) {
+        EXPECT_NE(said.find("（" + told[i].reason + "）"), std::string::npos) << said;
+        EXPECT_NE(said.find("\\" + told[i].name), std::string::npos) << said;
+    }
+    std::cout << "[ listed  ] " << listed << " of 10 on a screen of " << GetSystemMetrics(SM_CXSCREEN) << "x"
+              << GetSystemMetrics(SM_CYSCREEN) << ", the box at " << RectText(boxAt) << "\n";
+
+    ASSERT_TRUE(PressReturn());
+    EXPECT_TRUE(testsupport::PollUntil([&] { return !IsWindow(box); }, 20000)) << "Return left the report open";
+    for (const std::string& path : dropped) EXPECT_EQ(testfs::ReadText(path), "kept") << path;
 }
 
 }  // namespace

@@ -408,6 +408,7 @@ struct BoxSeen {
     DWORD asker = 0;  // the thread that shows the box
     LONG exStyle = 0;
     std::string title;
+    RECT box = {};  // where it lay
 };
 
 // What the helper thread ends with.
@@ -430,6 +431,7 @@ DWORD WINAPI AnswerTheBox(LPVOID out) {
     char title[256] = {};
     GetWindowTextA(box, title, sizeof title);
     seen->title = title;
+    GetWindowRect(box, &seen->box);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     return active ? kBoxAnswered : kBoxNeverActive;
 }
@@ -461,6 +463,47 @@ TEST_F(BuiltWindow, MessageBoxTakesItsOwnersTitle) {
     SetWindowTextA(hwnd_, "");
     EXPECT_EQ(seen.title, "批量将文件名转换为拼音");
     EXPECT_TRUE(seen.exStyle & WS_EX_TOPMOST);
+}
+
+// Message boxes of this thread shown while the hook is set.
+int g_boxesShown = 0;
+LRESULT CALLBACK CountShownBoxes(int code, WPARAM wp, LPARAM lp) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    char cls[16] = {};
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam &&
+        GetClassNameA(call->hwnd, cls, sizeof cls) && !lstrcmpA(cls, "#32770"))
+        ++g_boxesShown;
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The room is read from a box that never shows, its owner left usable; a
+// text that fills it, as many lines as it has room for, each as wide as it
+// allows, shows in a box that lies within the work area (a line the box
+// broke again would make it taller than that).
+TEST_F(BuiltWindow, TheMessageRoomIsMeasuredUnseenAndATextFillingItFitsTheWorkArea) {
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountShownBoxes, nullptr, GetCurrentThreadId());
+    g_boxesShown = 0;
+    std::string text;
+    {
+        const rt::MessageLineMeter meter(hwnd_);
+        UnhookWindowsHookEx(hook);
+        EXPECT_EQ(g_boxesShown, 0);
+        EXPECT_TRUE(IsWindowEnabled(hwnd_));
+        ASSERT_GT(meter.Limit(), 0);
+        ASSERT_GT(meter.Lines(), 10);
+        for (int i = 0; i < meter.Lines(); ++i) {
+            std::string line = i ? "\r\n" : "";
+            for (const char* more = "文"; meter.Width(line + more) <= meter.Limit(); more = i % 2 ? "a" : "字")
+                line += more;
+            text += line;
+        }
+    }
+    const BoxSeen seen = ShowAndAnswer(text, hwnd_);
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(seen.box.left >= work.left && seen.box.top >= work.top && seen.box.right <= work.right &&
+                seen.box.bottom <= work.bottom)
+        << seen.box.left << "," << seen.box.top << " to " << seen.box.right << "," << seen.box.bottom;
 }
 
 // Feeds the registered drop target a data object as OLE would.
