@@ -331,14 +331,11 @@ std::vector<rt::AnsiText> PathPieces(const rt::AnsiText& path) {
     return pieces;
 }
 
-// The text's characters, one or two bytes each.
+// The text's characters, one or two bytes each, as the runtime walks them.
 std::vector<rt::AnsiText> Characters(const rt::AnsiText& text) {
     std::vector<rt::AnsiText> chars;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t size = rt::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        chars.push_back(text.substr(i, size));
-        i += size;
-    }
+    const int count = rt::CharCount(text);
+    for (int i = 1; i <= count; ++i) chars.push_back(rt::CharAt(text, i));
     return chars;
 }
 

@@ -1,5 +1,5 @@
-// The message box, raised above every window and kept within the screen,
-// and the room it gives its text.
+// The message box, raised above every window, and the room it gives its
+// text within the screen.
 #include "runtime/runtime.h"
 
 #include <cstddef>
@@ -37,11 +37,6 @@ RECT WorkAreaOf(HWND window) {
     return monitor.rcWork;
 }
 
-bool Within(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 // The box's text control: a static that holds text, not an icon.
 HWND MessageTextControl(HWND box) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -52,30 +47,6 @@ HWND MessageTextControl(HWND box) {
             return c;
     }
     return nullptr;
-}
-
-// A box that the system placed reaching past the work area (over an owner
-// near the screen's edge, say) is moved into it, its size kept; one larger
-// than the work area keeps its top left corner inside.
-void MoveIntoWorkArea(HWND box) {
-    const RECT work = WorkAreaOf(box);
-    RECT outer;
-    GetWindowRect(box, &outer);
-    if (Within(outer, work)) return;
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    int left = outer.left < work.right - width ? outer.left : work.right - width;
-    int top = outer.top < work.bottom - height ? outer.top : work.bottom - height;
-    if (left < work.left) left = work.left;
-    if (top < work.top) top = work.top;
-    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Places the message box of this thread once it has laid itself out,
-// before it shows.
-LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wp, LPARAM lp) {
-    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
-    if (code == HC_ACTION && call->message == WM_INITDIALOG && IsMessageBox(call->hwnd)) MoveIntoWorkArea(call->hwnd);
-    return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 // The title a box of that owner gets: the owner's (the start-up message
@@ -95,9 +66,7 @@ void MessageBoxText(const AnsiText& text, HWND owner) {
     // Topmost: a window that another program opens just before the box (the
     // Explorer a conversion starts) must not hide the message waiting for OK.
     HHOOK raise = SetWindowsHookExA(WH_CBT, RaiseMessageBox, nullptr, GetCurrentThreadId());
-    HHOOK place = SetWindowsHookExA(WH_CALLWNDPROCRET, PlaceMessageBox, nullptr, GetCurrentThreadId());
     MessageBoxA(owner, text.c_str(), OwnersTitle(owner).c_str(), kMessageBoxStyle);
-    if (place) UnhookWindowsHookEx(place);
     if (raise) UnhookWindowsHookEx(raise);
 }
 

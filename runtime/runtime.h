@@ -177,8 +177,9 @@ int ScreenHeight();
 // ------------------------------------------------------------ dialogs ------
 // A modal message box with the text and an OK button, kept above other
 // windows until it is answered. Its title is the owner's (by default the
-// main window's) title, empty without one. A box that the system places
-// reaching past the work area of the screen is moved into it.
+// main window's) title, empty without one. The system centres it on the
+// screen; a text that MessageLineMeter's room holds keeps it within the
+// work area.
 void MessageBoxText(const AnsiText& text, HWND owner = nullptr);
 
 // The room a message box of MessageBoxText gives its text, read from a box
